@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/platform.h"
+
+namespace orvella {
+
+class NullPlatform final : public Platform {
+public:
+    QString name() const override { return QStringLiteral("null"); }
+    void setTaskbarButtonShown(QWindow&, bool) override {}
+};
+
+} // namespace orvella

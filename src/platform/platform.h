@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QString>
+#include <memory>
+
+class QWindow;
+
+namespace orvella {
+
+// What the program needs from the window system beyond Qt. One implementation per window
+// system lives in its own folder; the null one does nothing and lets the program run headless.
+class Platform {
+public:
+    virtual ~Platform() = default;
+
+    virtual QString name() const = 0;
+
+    // Whether the window has a button on the desktop's task bar. Call it while the window is
+    // hidden; a window manager reads the flag when the window is mapped.
+    virtual void setTaskbarButtonShown(QWindow& window, bool shown) = 0;
+};
+
+// The back end for the running Qt platform; ORVELLA_PLATFORM=null forces the null one.
+std::unique_ptr<Platform> createPlatform();
+
+} // namespace orvella

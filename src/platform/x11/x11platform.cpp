@@ -1,0 +1,57 @@
+#include "platform/x11/x11platform.h"
+
+#include "platform/x11/xcbatoms.h"
+
+#include <QWindow>
+#include <algorithm>
+#include <vector>
+
+namespace orvella {
+
+using namespace x11;
+
+void X11Platform::setTaskbarButtonShown(QWindow& window, bool shown) {
+    xcb_connection_t* c = qtConnection();
+    if (!c)
+        return;
+    const auto wid = static_cast<xcb_window_t>(window.winId());
+    const xcb_atom_t state = internAtom(c, "_NET_WM_STATE");
+    const xcb_atom_t flags[] = {internAtom(c, "_NET_WM_STATE_SKIP_TASKBAR"),
+                                internAtom(c, "_NET_WM_STATE_SKIP_PAGER")};
+
+    // An unmapped window carries the state as a property that the window manager reads when
+    // the window is mapped; keep the other states Qt or the manager put there.
+    const auto cookie = xcb_get_property(c, 0, wid, state, XCB_ATOM_ATOM, 0, 64);
+    const auto reply = takeReply(xcb_get_property_reply(c, cookie, nullptr));
+    std::vector<xcb_atom_t> atoms;
+    if (reply && reply->format == 32) {
+        const auto* begin = static_cast<const xcb_atom_t*>(xcb_get_property_value(reply.get()));
+        atoms.assign(begin, begin + xcb_get_property_value_length(reply.get()) / 4);
+    }
+    for (xcb_atom_t flag : flags) {
+        std::erase(atoms, flag);
+        if (!shown)
+            atoms.push_back(flag);
+    }
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, wid, state, XCB_ATOM_ATOM, 32,
+                        static_cast<uint32_t>(atoms.size()), atoms.data());
+
+    // A mapped window is changed through the window manager.
+    if (window.isVisible()) {
+        xcb_client_message_event_t event{};
+        event.response_type = XCB_CLIENT_MESSAGE;
+        event.format = 32;
+        event.window = wid;
+        event.type = state;
+        event.data.data32[0] = shown ? 0 : 1; // remove : add
+        event.data.data32[1] = flags[0];
+        event.data.data32[2] = flags[1];
+        event.data.data32[3] = 1; // from a normal application
+        xcb_send_event(c, 0, rootWindow(c),
+                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+                       reinterpret_cast<const char*>(&event));
+    }
+    xcb_flush(c);
+}
+
+} // namespace orvella

@@ -1,0 +1,13 @@
+#pragma once
+
+#include "platform/platform.h"
+
+namespace orvella {
+
+class X11Platform final : public Platform {
+public:
+    QString name() const override { return QStringLiteral("x11"); }
+    void setTaskbarButtonShown(QWindow& window, bool shown) override;
+};
+
+} // namespace orvella
