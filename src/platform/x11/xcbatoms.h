@@ -9,7 +9,9 @@ namespace orvella::x11 {
 // Owns one xcb reply; xcb replies are malloc'd and freed with free().
 template <typename T> using Reply = std::unique_ptr<T, decltype(&std::free)>;
 
-template <typename T> Reply<T> takeReply(T* reply) { return Reply<T>(reply, &std::free); }
+template <typename T> Reply<T> takeReply(T* reply) {
+    return Reply<T>(reply, &std::free);
+}
 
 // The atom of that name, or XCB_ATOM_NONE when the server cannot give one.
 xcb_atom_t internAtom(xcb_connection_t* connection, const char* name);

@@ -1,0 +1,51 @@
+#include "app/application.h"
+
+#include "app/mainunit.h"
+#include "app/uabout.h"
+#include "capture/ualldesktop.h"
+#include "capture/ugrab.h"
+#include "display/umonitor.h"
+#include "display/uoptions.h"
+#include "slides/uss.h"
+#include "snapshot/usaveimage.h"
+#include "text/utext.h"
+#include "ticker/uscrollset.h"
+
+namespace orvella {
+
+Application::Application(Platform& platform, Prompts& prompts)
+    : m_mainForm(std::make_unique<TMainForm>(platform, prompts)),
+      m_options(std::make_unique<Tfoptions>()),
+      m_monitor(std::make_unique<TFmonitor>(m_options->options())),
+      m_slideSetup(std::make_unique<Tfss>()), m_textEditor(std::make_unique<Tftext>()),
+      m_scrollText(std::make_unique<Tfscrolset>()), m_about(std::make_unique<Tfabout>()),
+      m_desktopChoice(std::make_unique<TfAlldesktop>()),
+      m_regionOverlay(std::make_unique<TFgrab>()), m_captureWindow(std::make_unique<TFsave>()) {
+    MainFormWindows windows;
+    windows.options = m_options.get();
+    windows.monitor = m_monitor.get();
+    windows.slideSetup = m_slideSetup.get();
+    windows.textEditor = m_textEditor.get();
+    windows.scrollText = m_scrollText.get();
+    windows.about = m_about.get();
+    windows.desktopChoice = m_desktopChoice.get();
+    windows.regionOverlay = m_regionOverlay.get();
+    windows.captureWindow = m_captureWindow.get();
+    m_mainForm->attach(windows);
+}
+
+// The other windows go before the control window, which they may refer to.
+Application::~Application() {
+    m_captureWindow.reset();
+    m_regionOverlay.reset();
+    m_desktopChoice.reset();
+    m_about.reset();
+    m_scrollText.reset();
+    m_textEditor.reset();
+    m_slideSetup.reset();
+    m_monitor.reset();
+    m_options.reset();
+    m_mainForm.reset();
+}
+
+} // namespace orvella

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <memory>
+
+namespace orvella {
+
+class Platform;
+class Prompts;
+class TMainForm;
+class Tfoptions;
+class TFmonitor;
+class Tfss;
+class Tftext;
+class Tfscrolset;
+class Tfabout;
+class TfAlldesktop;
+class TFgrab;
+class TFsave;
+
+// Creates the program's windows once, in their order, wires them together and keeps them
+// until the process ends.
+class Application {
+public:
+    Application(Platform& platform, Prompts& prompts);
+    ~Application();
+
+    TMainForm& mainForm() { return *m_mainForm; }
+    Tfoptions& options() { return *m_options; }
+    TFmonitor& monitor() { return *m_monitor; }
+    Tfss& slideSetup() { return *m_slideSetup; }
+    Tftext& textEditor() { return *m_textEditor; }
+    Tfscrolset& scrollText() { return *m_scrollText; }
+    Tfabout& about() { return *m_about; }
+    TfAlldesktop& desktopChoice() { return *m_desktopChoice; }
+    TFgrab& regionOverlay() { return *m_regionOverlay; }
+    TFsave& captureWindow() { return *m_captureWindow; }
+
+private:
+    std::unique_ptr<TMainForm> m_mainForm;
+    std::unique_ptr<Tfoptions> m_options;
+    std::unique_ptr<TFmonitor> m_monitor;
+    std::unique_ptr<Tfss> m_slideSetup;
+    std::unique_ptr<Tftext> m_textEditor;
+    std::unique_ptr<Tfscrolset> m_scrollText;
+    std::unique_ptr<Tfabout> m_about;
+    std::unique_ptr<TfAlldesktop> m_desktopChoice;
+    std::unique_ptr<TFgrab> m_regionOverlay;
+    std::unique_ptr<TFsave> m_captureWindow;
+};
+
+} // namespace orvella

@@ -1,0 +1,580 @@
+#include "app/mainunit.h"
+
+#include "display/imageview.h"
+#include "display/umonitor.h"
+#include "display/uoptions.h"
+#include "platform/platform.h"
+#include "snapshot/usaveimage.h"
+#include "ticker/uscrollset.h"
+#include "ui/prompts.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QCursor>
+#include <QDialog>
+#include <QLabel>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QScreen>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QWindow>
+
+namespace orvella {
+
+namespace {
+
+constexpr int kClientWidth = 433;
+constexpr int kClientHeight = 278;
+constexpr int kCollapsedHeight = 33;
+
+QColor rgb(int r, int g, int b) {
+    return QColor(r, g, b);
+}
+
+void setBackground(QWidget* widget, QColor colour) {
+    QPalette pal = widget->palette();
+    pal.setColor(QPalette::Window, colour);
+    widget->setPalette(pal);
+    widget->setAutoFillBackground(true);
+}
+
+// The picture the shared frame holds before any source has delivered one.
+QImage startPicture() {
+    QImage picture(35, 35, QImage::Format_RGB888);
+    picture.fill(rgb(35, 35, 35));
+    QPainter p(&picture);
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setPen(Qt::NoPen);
+    p.setBrush(rgb(249, 178, 36));
+    p.drawEllipse(QRectF(5.5, 5.5, 24, 24));
+    p.setBrush(rgb(35, 35, 35));
+    p.drawEllipse(QRectF(12.5, 12.5, 10, 10));
+    return picture;
+}
+
+} // namespace
+
+TMainForm::TMainForm(Platform& platform, Prompts& prompts)
+    : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
+      m_platform(platform), m_prompts(prompts), m_panelALL(new QWidget(this)),
+      m_redall(new QFrame(this)), m_sbred(new QToolButton(m_redall)) {
+    setObjectName(QStringLiteral("MainForm"));
+    setWindowTitle(QStringLiteral("Orvella"));
+    resize(kClientWidth, kClientHeight);
+    setBackground(this, rgb(238, 238, 238));
+
+    m_panelALL->setObjectName(QStringLiteral("panelALL"));
+    m_panelALL->setGeometry(1, 1, kClientWidth - 2, kClientHeight - 2);
+    setBackground(m_panelALL, rgb(98, 98, 98));
+    m_panelALL->installEventFilter(this);
+
+    const QString buttonStyle =
+        QStringLiteral("QToolButton { border: none; color: white; background: transparent; }"
+                       "QToolButton:hover { background: rgb(120,120,120); }"
+                       "QToolButton:pressed { background: rgb(70,70,70); }"
+                       "QToolButton::menu-indicator { image: none; }");
+    m_panelALL->setStyleSheet(buttonStyle);
+
+    auto* stop =
+        addButton("sbSTOP", {5, 2, 33, 28}, ButtonPicture::Stop, QStringLiteral("Stop All"));
+    connect(stop, &QToolButton::clicked, this, &TMainForm::sbSTOPClick);
+    const struct {
+        const char* name;
+        int top;
+        ButtonPicture picture;
+        const char* hint;
+        void (TMainForm::*handler)();
+    } sources[] = {
+        {"SpeedButton1", 32, ButtonPicture::Desktop, "Desktop", &TMainForm::SpeedButton1Click},
+        {"SpeedButton6", 67, ButtonPicture::Window, "Single Application",
+         &TMainForm::SpeedButton6Click},
+        {"SpeedButton2", 102, ButtonPicture::Clipboard, "Clipboard", &TMainForm::SpeedButton2Click},
+        {"SpeedButton3", 137, ButtonPicture::Images, "Images", &TMainForm::SpeedButton3Click},
+        {"sbtext", 172, ButtonPicture::Text, "Text", &TMainForm::sbtextClick},
+        {"SBSCroll", 207, ButtonPicture::ScrollText, "Scroll Text", &TMainForm::SBSCrollClick},
+        {"sboptions", 242, ButtonPicture::Options, "Options", &TMainForm::sbOptionsClick},
+    };
+    for (const auto& s : sources) {
+        auto* button =
+            addButton(s.name, {5, s.top, 33, 33}, s.picture, QString::fromLatin1(s.hint));
+        connect(button, &QToolButton::clicked, this, s.handler);
+    }
+
+    auto* send = addButton("SpeedButton8", {42, 2, 60, 28}, ButtonPicture::Send,
+                           QStringLiteral("Send to second monitor"));
+    send->setToolButtonStyle(Qt::ToolButtonIconOnly);
+    send->setLayoutDirection(Qt::RightToLeft);
+    connect(send, &QToolButton::clicked, this, &TMainForm::SpeedButton8Click);
+
+    m_cbx1 = new QCheckBox(QStringLiteral("automatically send  "), m_panelALL);
+    m_cbx1->setObjectName(QStringLiteral("cbx1"));
+    m_cbx1->setGeometry(119, 10, 112, 12);
+    m_cbx1->setFocusPolicy(Qt::NoFocus);
+    m_cbx1->setStyleSheet(QStringLiteral("QCheckBox { color: white; font-size: 9px; }"
+                                         "QCheckBox::indicator { width: 10px; height: 10px; }"));
+    connect(m_cbx1, &QCheckBox::toggled, this, &TMainForm::CBX1Click);
+
+    auto* resizeButton =
+        addButton("sb10", {338, 2, 30, 28}, ButtonPicture::Resize, QStringLiteral("Resize"));
+    connect(resizeButton, &QToolButton::clicked, this, &TMainForm::sb10Click);
+
+    buildMenu();
+    auto* menuButton =
+        addButton("SBPOP", {372, 2, 30, 28}, ButtonPicture::Menu, QStringLiteral("Menu"));
+    menuButton->setCursor(Qt::ArrowCursor);
+    menuButton->setMenu(m_popup1);
+    menuButton->setPopupMode(QToolButton::InstantPopup);
+
+    auto* close =
+        addButton("SpeedButton7", {406, 2, 18, 18}, ButtonPicture::Close, QStringLiteral("Close"));
+    connect(close, &QToolButton::clicked, this, &TMainForm::SpeedButton7Click);
+
+    buildPreviewPages();
+
+    // The marker lies on the window itself, over the source buttons.
+    m_redall->setObjectName(QStringLiteral("redall"));
+    m_redall->setGeometry(0, 0, 44, 33);
+    setBackground(m_redall, rgb(249, 178, 36));
+    m_redall->setEnabled(false);
+    m_sbred->setObjectName(QStringLiteral("sbred"));
+    m_sbred->setGeometry(6, 0, 33, 33);
+    m_sbred->setAutoRaise(true);
+    m_sbred->setIconSize(QSize(24, 24));
+    m_redall->hide();
+    m_redall->raise();
+
+    m_timer1.setInterval(200);
+    m_timer1.setTimerType(Qt::PreciseTimer);
+    m_timer3zaslon.setInterval(200);
+    m_timer3zaslon.setTimerType(Qt::PreciseTimer);
+    m_timer2.setInterval(200);
+    connect(&m_timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
+    m_timerStep.setInterval(1000);
+
+    m_savedClientHeight = height();
+    m_savedClientWidth = width();
+    m_sharedFrame = startPicture();
+
+    const QRect primary = QGuiApplication::primaryScreen()->geometry();
+    move(primary.width() - 500, 100);
+}
+
+TMainForm::~TMainForm() = default;
+
+void TMainForm::attach(const MainFormWindows& windows) {
+    m_windows = windows;
+    connect(m_windows.monitor, &TFmonitor::activated, this,
+            [this] { m_sbseconddisplay->setChecked(true); });
+    connect(m_windows.monitor, &TFmonitor::closing, this,
+            [this] { m_sbseconddisplay->setChecked(false); });
+}
+
+QToolButton* TMainForm::addButton(const char* name, QRect place, ButtonPicture picture,
+                                  const QString& hint) {
+    auto* button = new QToolButton(m_panelALL);
+    button->setObjectName(QString::fromLatin1(name));
+    button->setGeometry(place);
+    button->setAutoRaise(true);
+    button->setIcon(buttonPicture(picture));
+    button->setIconSize(QSize(24, 24).boundedTo(place.size() - QSize(4, 4)));
+    button->setToolTip(hint);
+    button->setAccessibleName(hint);
+    button->setFocusPolicy(Qt::NoFocus);
+    return button;
+}
+
+void TMainForm::buildPreviewPages() {
+    m_panel1 = new QWidget(m_panelALL);
+    m_panel1->setObjectName(QStringLiteral("Panel1"));
+    m_panel1->setGeometry(43, 32, 386, 243);
+    setBackground(m_panel1, rgb(67, 67, 67));
+    const QRect page(0, 0, 386, 243);
+
+    m_xpanel1 = new QWidget(m_panel1);
+    m_xpanel1->setObjectName(QStringLiteral("xpanel1"));
+    m_xpanel1->setGeometry(page);
+    m_slika = new ImageView(rgb(56, 56, 56), m_xpanel1);
+    m_slika->setObjectName(QStringLiteral("slika"));
+    m_slika->setGeometry(page);
+    m_slika->setScaleParams({ScaleMode::Resize, 1.0, true});
+    m_xpanel1->hide();
+
+    m_xpanel3 = new QWidget(m_panel1);
+    m_xpanel3->setObjectName(QStringLiteral("xPanel3"));
+    m_xpanel3->setGeometry(page);
+    m_slika2 = new ImageView(rgb(56, 56, 56), m_xpanel3);
+    m_slika2->setObjectName(QStringLiteral("slika2"));
+    m_slika2->setGeometry(page);
+    m_slika2->setScaleParams({ScaleMode::Resize, 1.0, true});
+    m_xpanel3->hide();
+
+    m_p9 = new QWidget(m_panel1);
+    m_p9->setObjectName(QStringLiteral("p9"));
+    m_p9->setGeometry(page);
+    m_red = new QTextEdit(m_p9);
+    m_red->setObjectName(QStringLiteral("red"));
+    m_red->setReadOnly(true);
+    m_red->setGeometry(page);
+    m_p9->hide();
+
+    m_panel2 = new QWidget(m_panel1);
+    m_panel2->setObjectName(QStringLiteral("Panel2"));
+    m_panel2->setGeometry(page);
+    setBackground(m_panel2, rgb(35, 35, 35));
+    auto* caption = new QLabel(QStringLiteral("Orvella"), m_panel2);
+    caption->setGeometry(page);
+    caption->setAlignment(Qt::AlignCenter);
+    QFont font = caption->font();
+    font.setPixelSize(19);
+    font.setBold(true);
+    caption->setFont(font);
+    caption->setStyleSheet(QStringLiteral("color: rgb(255,255,230)"));
+
+    m_pscroll = new QWidget(m_panel1);
+    m_pscroll->setObjectName(QStringLiteral("pscroll"));
+    m_pscroll->setGeometry(0, page.height() - 6, page.width(), 6);
+    m_pscroll->hide();
+}
+
+void TMainForm::buildMenu() {
+    m_popup1 = new QMenu(this);
+    m_popup1->setObjectName(QStringLiteral("Popup1"));
+    m_sbseconddisplay = m_popup1->addAction(QStringLiteral("Show Second Display"));
+    m_sbseconddisplay->setObjectName(QStringLiteral("sbseconddisplay"));
+    m_sbseconddisplay->setCheckable(true);
+    m_sbseconddisplay->setChecked(true);
+    connect(m_sbseconddisplay, &QAction::triggered, this, &TMainForm::sbseconddisplayClick);
+
+    m_stbar = m_popup1->addAction(QStringLiteral("Show taskbar button"));
+    m_stbar->setObjectName(QStringLiteral("stbar"));
+    m_stbar->setCheckable(true);
+    m_stbar->setChecked(m_taskbarButtonShown);
+    connect(m_stbar, &QAction::triggered, this, &TMainForm::stbarClick);
+
+    auto* capture = m_popup1->addAction(QStringLiteral("Capture Image"));
+    capture->setObjectName(QStringLiteral("MinimizeittoTrayIcon1"));
+    connect(capture, &QAction::triggered, this, &TMainForm::MinimizeittoTrayIcon1Click);
+
+    auto* options = m_popup1->addAction(QStringLiteral("Options"));
+    options->setObjectName(QStringLiteral("Options1"));
+    connect(options, &QAction::triggered, this, &TMainForm::sbOptionsClick);
+
+    m_autoHide1 = m_popup1->addAction(QStringLiteral("Auto hide Orvella"));
+    m_autoHide1->setObjectName(QStringLiteral("AutoHide1"));
+    m_autoHide1->setCheckable(true);
+    connect(m_autoHide1, &QAction::triggered, this, &TMainForm::AutoHide1Click);
+
+    m_popup1->addSeparator()->setObjectName(QStringLiteral("N1"));
+    auto* about = m_popup1->addAction(QStringLiteral("About"));
+    about->setObjectName(QStringLiteral("About1"));
+    connect(about, &QAction::triggered, this, &TMainForm::About1Click);
+    m_popup1->addSeparator()->setObjectName(QStringLiteral("N2"));
+    auto* exit = m_popup1->addAction(QStringLiteral("Exit"));
+    exit->setObjectName(QStringLiteral("Exit1"));
+    connect(exit, &QAction::triggered, this, &TMainForm::SpeedButton7Click);
+}
+
+void TMainForm::paintEvent(QPaintEvent*) {
+    // The 1-pixel grey frame around the panel.
+    QPainter p(this);
+    p.setPen(rgb(128, 128, 128));
+    p.drawRect(rect().adjusted(0, 0, -1, -1));
+}
+
+// ---- hand-off ----
+
+void TMainForm::ShareM() {
+    if (!m_sharedFrame.isNull())
+        m_windows.monitor->image()->setBitmap(m_sharedFrame);
+    if (m_sourceMode == ModeNone)
+        ClearImage();
+}
+
+void TMainForm::ClearImage() {
+    ImageView* image = m_windows.monitor->image();
+    image->fillBlack(image->size() + QSize(1, 1));
+    if (m_sourceMode == ModeImages)
+        m_slika2->fillBlack(m_slika2->size() + QSize(1, 1));
+    if (isExpanded())
+        m_slika->fillBlack(m_slika->size() + QSize(1, 1));
+}
+
+void TMainForm::sbSTOPClick() {
+    ++m_stopCount;
+    try {
+        m_redall->hide();
+        ClearImage();
+        m_sourceMode = ModeNone;
+        m_windows.monitor->image()->hide();
+        m_cbx1->setChecked(false);
+        m_windows.monitor->setTickerShown(false);
+        Q_EMIT tickerStopRequested();
+        m_pscroll->hide();
+        QCoreApplication::processEvents();
+        m_timer1.stop();
+        m_timer3zaslon.stop();
+        m_timerStep.stop();
+        QCoreApplication::processEvents();
+    } catch (...) {
+        // Stop All reports nothing; a failing step ends the sequence.
+    }
+}
+
+void TMainForm::SpeedButton8Click() {
+    TFmonitor* monitor = m_windows.monitor;
+    if (m_sourceMode != ModeText) {
+        monitor->redMonitor()->hide();
+        monitor->image()->show();
+    } else {
+        m_cbx1->setChecked(false);
+        monitor->redMonitor()->show();
+        monitor->image()->hide();
+        monitor->redMonitor()->setDocument(m_red->document()->clone(monitor->redMonitor()));
+    }
+    if (m_sourceMode == ModeNone)
+        return;
+    if (m_sourceMode != ModeText)
+        monitor->image()->show();
+    ShareM();
+}
+
+void TMainForm::CBX1Click(bool checked) {
+    if (!checked)
+        return;
+    m_windows.monitor->image()->show();
+    ShareM();
+}
+
+// ---- source buttons ----
+
+void TMainForm::beginSource(QToolButton* button, bool clear) {
+    m_redall->move(m_redall->x(), button->y());
+    m_sbred->setIcon(button->icon());
+    m_sbred->setToolTip(button->toolTip());
+    m_redall->setToolTip(button->toolTip());
+    m_redall->show();
+    QCoreApplication::processEvents();
+    if (clear)
+        ClearImage();
+}
+
+void TMainForm::showPage(QWidget* page) {
+    for (QWidget* p : {m_panel2, m_xpanel1, m_xpanel3, m_p9})
+        p->setVisible(p == page);
+}
+
+void TMainForm::showPicturesOnDisplay() {
+    m_windows.monitor->image()->show();
+    m_windows.monitor->redMonitor()->hide();
+}
+
+void TMainForm::stopPictureSources() {
+    m_timer1.stop();
+    m_timer3zaslon.stop();
+    m_timerStep.stop();
+}
+
+void TMainForm::SpeedButton1Click() {
+    beginSource(findChild<QToolButton*>(QStringLiteral("SpeedButton1")), true);
+    stopPictureSources();
+    m_clipboardWatched = false;
+    showPage(m_xpanel1);
+    showPicturesOnDisplay();
+}
+
+void TMainForm::SpeedButton6Click() {
+    beginSource(findChild<QToolButton*>(QStringLiteral("SpeedButton6")), true);
+    m_cbx1->setChecked(false);
+    stopPictureSources();
+    m_clipboardWatched = false;
+    m_sourceMode = ModeWindow;
+    showPage(m_panel2);
+    showPicturesOnDisplay();
+}
+
+void TMainForm::SpeedButton2Click() {
+    beginSource(findChild<QToolButton*>(QStringLiteral("SpeedButton2")), true);
+    m_cbx1->setChecked(false);
+    stopPictureSources();
+    m_sourceMode = ModeClipboard;
+    showPage(m_xpanel1);
+    showPicturesOnDisplay();
+    m_clipboardWatched = true;
+}
+
+void TMainForm::SpeedButton3Click() {
+    beginSource(findChild<QToolButton*>(QStringLiteral("SpeedButton3")), true);
+    m_cbx1->setChecked(false);
+    stopPictureSources();
+    m_clipboardWatched = false;
+    m_sourceMode = ModeImages;
+    showPage(m_xpanel3);
+    showPicturesOnDisplay();
+}
+
+void TMainForm::sbtextClick() {
+    beginSource(findChild<QToolButton*>(QStringLiteral("sbtext")), true);
+    m_cbx1->setChecked(false);
+    Q_EMIT slideShowStopRequested();
+    m_sourceMode = ModeText;
+    showPage(m_p9);
+}
+
+void TMainForm::SBSCrollClick() {
+    beginSource(findChild<QToolButton*>(QStringLiteral("SBSCroll")), false);
+    m_windows.scrollText->show();
+    m_windows.scrollText->raise();
+}
+
+void TMainForm::sbOptionsClick() {
+    m_windows.options->show();
+    m_windows.options->raise();
+}
+
+void TMainForm::About1Click() {
+    m_prompts.showModal(*m_windows.about);
+}
+
+void TMainForm::MinimizeittoTrayIcon1Click() {
+    m_prompts.showModal(*m_windows.captureWindow);
+}
+
+// ---- window ----
+
+void TMainForm::sb10Click() {
+    if (height() > 100) {
+        resize(width(), kCollapsedHeight);
+        m_redall->hide();
+        return;
+    }
+    resize(m_savedClientWidth, m_savedClientHeight);
+    const int firstWidth = QGuiApplication::screens().constFirst()->geometry().width();
+    if (x() > firstWidth - width())
+        move(firstWidth - width() - 5, y());
+    if (m_sourceMode != ModeNone)
+        m_redall->show();
+}
+
+void TMainForm::sbseconddisplayClick() {
+    TFmonitor* monitor = m_windows.monitor;
+    if (monitor->isVisible()) {
+        monitor->close();
+        m_sbseconddisplay->setChecked(false);
+    } else {
+        monitor->show();
+        m_sbseconddisplay->setChecked(true);
+    }
+}
+
+void TMainForm::setAutoHide(bool on) {
+    m_autoHide = on;
+    m_autoHide1->setChecked(on);
+    if (on)
+        m_timer2.start();
+    else
+        m_timer2.stop();
+}
+
+void TMainForm::AutoHide1Click() {
+    setAutoHide(!m_autoHide);
+    if (m_autoHide && !m_autoHideAgain)
+        ShowAutoHideNotice();
+}
+
+void TMainForm::ShowAutoHideNotice() {
+    bool dontShowAgain = false;
+    const QString text = QStringLiteral(" \r   Move cursor to upper left corner to show hidden "
+                                        "Orvella.          ");
+    if (m_prompts.messageWithCheckBox(QStringLiteral("Orvella"), text, PromptIcon::Information,
+                                      QStringLiteral("Don't show me again."), dontShowAgain))
+        m_autoHideAgain = dontShowAgain;
+}
+
+void TMainForm::Timer2Timer() {
+    if (!m_autoHide)
+        return;
+    const QPoint screen = QCursor::pos();
+    const int alpha = m_fader.tick({screen, mapFromGlobal(screen)}, width(), height(), width());
+    const double opacity = alpha / 255.0;
+    if (!qFuzzyCompare(windowOpacity(), opacity))
+        setWindowOpacity(opacity);
+}
+
+void TMainForm::setTaskbarButtonShown(bool shown) {
+    m_taskbarButtonShown = shown;
+    m_stbar->setChecked(shown);
+    const bool wasVisible = isVisible();
+    hide();
+    winId();
+    m_platform.setTaskbarButtonShown(*windowHandle(), shown);
+    if (wasVisible)
+        show();
+}
+
+void TMainForm::stbarClick() {
+    setTaskbarButtonShown(!m_taskbarButtonShown);
+    show();
+}
+
+void TMainForm::SpeedButton7Click() {
+    m_timer1.setInterval(1000);
+    m_timer3zaslon.setInterval(1000);
+    sbSTOPClick();
+    close();
+    QCoreApplication::processEvents();
+}
+
+void TMainForm::placeDisplayWindow() {
+    TFmonitor* monitor = m_windows.monitor;
+    if (TFmonitor::secondaryScreen()) {
+        monitor->placeOnSecondaryDisplay();
+        m_windows.options->sb5()->setChecked(true);
+    } else {
+        monitor->placeOnPrimaryDisplay();
+        m_windows.options->sb5()->setChecked(false);
+    }
+}
+
+bool TMainForm::event(QEvent* event) {
+    // The first activation places the display window; a session without a window manager
+    // never activates a window by itself, so the first showing counts as one.
+    const bool activation =
+        event->type() == QEvent::WindowActivate || event->type() == QEvent::Show;
+    if (activation && m_firstActivation) {
+        placeDisplayWindow();
+        m_firstActivation = false;
+    }
+    return QWidget::event(event);
+}
+
+void TMainForm::closeEvent(QCloseEvent* event) {
+    Q_EMIT closing();
+    event->accept();
+    QCoreApplication::quit();
+}
+
+bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
+    if (watched != m_panelALL)
+        return false;
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        m_moving = true;
+        m_moveStart = static_cast<QMouseEvent*>(event)->position().toPoint();
+        return true;
+    case QEvent::MouseMove:
+        if (m_moving)
+            move(pos() + static_cast<QMouseEvent*>(event)->position().toPoint() - m_moveStart);
+        return m_moving;
+    case QEvent::MouseButtonRelease:
+        m_moving = false;
+        return true;
+    default:
+        return false;
+    }
+}
+
+} // namespace orvella

@@ -1,0 +1,197 @@
+#pragma once
+
+#include "app/autohidefader.h"
+#include "ui/buttonpictures.h"
+
+#include <QFrame>
+#include <QImage>
+#include <QTimer>
+#include <QWidget>
+
+class QAction;
+class QCheckBox;
+class QLabel;
+class QMenu;
+class QTextEdit;
+class QToolButton;
+class QDialog;
+
+namespace orvella {
+
+class ImageView;
+class Platform;
+class Prompts;
+class TFmonitor;
+class Tfoptions;
+class Tfss;
+class Tftext;
+class Tfscrolset;
+class TfAlldesktop;
+class TFgrab;
+class TFsave;
+
+// The other windows the control window drives; all live until the process ends.
+struct MainFormWindows {
+    Tfoptions* options = nullptr;
+    TFmonitor* monitor = nullptr;
+    Tfss* slideSetup = nullptr;
+    Tftext* textEditor = nullptr;
+    Tfscrolset* scrollText = nullptr;
+    QDialog* about = nullptr;
+    TfAlldesktop* desktopChoice = nullptr;
+    TFgrab* regionOverlay = nullptr;
+    TFsave* captureWindow = nullptr;
+};
+
+// What the control window presents.
+enum SourceModes {
+    ModeNone = 0,
+    ModeClipboard = 1,
+    ModeDesktop = 2,
+    ModeWindow = 3,
+    ModeImages = 4,
+    ModeText = 5
+};
+
+// The control window: the operator's small borderless window with the source buttons, the
+// current source, the latest frame and its hand-off to the display window.
+class TMainForm final : public QWidget {
+    Q_OBJECT
+public:
+    TMainForm(Platform& platform, Prompts& prompts);
+    ~TMainForm() override;
+
+    void attach(const MainFormWindows& windows);
+
+    int sourceMode() const { return m_sourceMode; }
+    QImage& sharedFrame() { return m_sharedFrame; }
+    bool isExpanded() const { return height() > 100; }
+
+    // The hand-off of the shared frame, and the black-out of the display and previews.
+    void ShareM();
+    void ClearImage();
+
+    // Handlers.
+    void sbSTOPClick();
+    void SpeedButton1Click();
+    void SpeedButton6Click();
+    void SpeedButton2Click();
+    void SpeedButton3Click();
+    void sbtextClick();
+    void SBSCrollClick();
+    void sbOptionsClick();
+    void SpeedButton8Click();
+    void CBX1Click(bool checked);
+    void sb10Click();
+    void SpeedButton7Click();
+    void Timer2Timer();
+    void AutoHide1Click();
+    void stbarClick();
+    void sbseconddisplayClick();
+    void About1Click();
+    void MinimizeittoTrayIcon1Click();
+
+    // Settings the control window applies at creation.
+    void setAutoHide(bool on);
+    bool autoHide() const { return m_autoHide; }
+    void setTaskbarButtonShown(bool shown);
+    bool taskbarButtonShown() const { return m_taskbarButtonShown; }
+    bool autoHideNoticeOff() const { return m_autoHideAgain; }
+    void setAutoHideNoticeOff(bool off) { m_autoHideAgain = off; }
+
+    // Controls, for the sources and for tests.
+    QWidget* panelALL() const { return m_panelALL; }
+    QWidget* marker() const { return m_redall; }
+    QToolButton* markerButton() const { return m_sbred; }
+    QCheckBox* cbx1() const { return m_cbx1; }
+    QMenu* popup1() const { return m_popup1; }
+    QAction* sbseconddisplay() const { return m_sbseconddisplay; }
+    QAction* stbar() const { return m_stbar; }
+    QAction* autoHide1() const { return m_autoHide1; }
+    QWidget* Panel1() const { return m_panel1; }
+    QWidget* Panel2() const { return m_panel2; }
+    QWidget* xpanel1() const { return m_xpanel1; }
+    QWidget* xPanel3() const { return m_xpanel3; }
+    QWidget* p9() const { return m_p9; }
+    QWidget* pscroll() const { return m_pscroll; }
+    QTextEdit* red() const { return m_red; }
+    ImageView* slika() const { return m_slika; }
+    ImageView* slika2() const { return m_slika2; }
+    QTimer& Timer1() { return m_timer1; }
+    QTimer& Timer3zaslon() { return m_timer3zaslon; }
+    QTimer& Timer2() { return m_timer2; }
+    QTimer& TimerStep() { return m_timerStep; }
+    const AutoHideFader& fader() const { return m_fader; }
+    bool clipboardWatched() const { return m_clipboardWatched; }
+    // Counts the runs of Stop All, so that a handler that let pending events run can tell
+    // whether it was stopped meanwhile.
+    quint64 stopCount() const { return m_stopCount; }
+
+Q_SIGNALS:
+    // The Text source asks a running slide show to end.
+    void slideShowStopRequested();
+    // Stop All hides and stops the display window's ticker.
+    void tickerStopRequested();
+    // The control window is closing: the settings are written now.
+    void closing();
+
+protected:
+    bool event(QEvent* event) override;
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QToolButton* addButton(const char* name, QRect place, ButtonPicture picture,
+                           const QString& hint);
+    void buildPreviewPages();
+    void buildMenu();
+    void beginSource(QToolButton* button, bool clear);
+    void showPage(QWidget* page);
+    void showPicturesOnDisplay();
+    void stopPictureSources();
+    void placeDisplayWindow();
+    void ShowAutoHideNotice();
+
+    Platform& m_platform;
+    Prompts& m_prompts;
+    MainFormWindows m_windows;
+
+    int m_sourceMode = ModeNone;
+    QImage m_sharedFrame;
+    AutoHideFader m_fader;
+    bool m_firstActivation = true;
+    int m_savedClientHeight = 278;
+    int m_savedClientWidth = 433;
+    bool m_moving = false;
+    QPoint m_moveStart;
+    bool m_autoHide = false;
+    bool m_autoHideAgain = false;
+    bool m_taskbarButtonShown = true;
+    bool m_clipboardWatched = false;
+    quint64 m_stopCount = 0;
+
+    QWidget* m_panelALL;
+    QFrame* m_redall;
+    QToolButton* m_sbred;
+    QCheckBox* m_cbx1 = nullptr;
+    QMenu* m_popup1 = nullptr;
+    QAction* m_sbseconddisplay = nullptr;
+    QAction* m_stbar = nullptr;
+    QAction* m_autoHide1 = nullptr;
+    QWidget* m_panel1 = nullptr;
+    QWidget* m_panel2 = nullptr;
+    QWidget* m_xpanel1 = nullptr;
+    QWidget* m_xpanel3 = nullptr;
+    QWidget* m_p9 = nullptr;
+    QWidget* m_pscroll = nullptr;
+    QTextEdit* m_red = nullptr;
+    ImageView* m_slika = nullptr;
+    ImageView* m_slika2 = nullptr;
+    QTimer m_timer1;
+    QTimer m_timer3zaslon;
+    QTimer m_timer2;
+    QTimer m_timerStep;
+};
+
+} // namespace orvella

@@ -1,0 +1,22 @@
+#pragma once
+
+#include "imaging/scalegeometry.h"
+
+#include <optional>
+
+namespace orvella {
+
+// The display options that the options window sets and the display window applies.
+struct DisplayOptions {
+    int scaleIndex = 1; // "Scale Mode": 0 Normal, 1 Optimal, 2 Scale, 3 Stretch, -1 none
+    double zoomFactor = 1.0;
+    bool centred = true;
+    bool showCursor = false;
+    bool showRedPoint = false;
+    int refreshRate = 5; // updates per second of the live sources
+};
+
+// The image view's scale mode for a "Scale Mode" item; none for no selected item.
+std::optional<ScaleMode> scaleModeForIndex(int scaleIndex);
+
+} // namespace orvella

@@ -1,0 +1,82 @@
+#include "display/imageview.h"
+
+#include <QPaintEvent>
+#include <QPainter>
+#include <QRegion>
+#include <cstring>
+
+namespace orvella {
+
+ImageView::ImageView(QColor background, QWidget* parent)
+    : QWidget(parent), m_background(background) {
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void ImageView::setBitmap(const QImage& frame) {
+    const QRect before = drawnArea();
+    if (m_bitmap.size() != frame.size() || m_bitmap.format() != QImage::Format_RGB32)
+        m_bitmap = QImage(frame.size(), QImage::Format_RGB32);
+    if (frame.format() == QImage::Format_RGB32 || frame.format() == QImage::Format_ARGB32) {
+        const auto bytes = static_cast<size_t>(frame.width()) * 4;
+        for (int y = 0; y < frame.height(); ++y)
+            std::memcpy(m_bitmap.scanLine(y), frame.constScanLine(y), bytes);
+    } else if (!frame.isNull()) {
+        // Converts while copying, into the buffer the view already has.
+        QPainter painter(&m_bitmap);
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
+        painter.drawImage(0, 0, frame);
+    }
+    changed(before);
+}
+
+void ImageView::fillBlack(QSize size) {
+    const QRect before = drawnArea();
+    if (m_bitmap.size() != size)
+        m_bitmap = QImage(size, QImage::Format_RGB32);
+    m_bitmap.fill(Qt::black);
+    changed(before);
+}
+
+void ImageView::setScaleParams(const ScaleParams& params) {
+    if (params == m_params)
+        return;
+    m_params = params;
+    update();
+}
+
+void ImageView::setScaleMode(ScaleMode mode) {
+    ScaleParams params = m_params;
+    params.mode = mode;
+    setScaleParams(params);
+}
+
+void ImageView::setZoom(double zoom) {
+    ScaleParams params = m_params;
+    params.zoom = zoom;
+    setScaleParams(params);
+}
+
+void ImageView::changed(const QRect& before) {
+    const QRect after = drawnArea();
+    if (after == before)
+        update(after);
+    else
+        update();
+}
+
+void ImageView::paintEvent(QPaintEvent* event) {
+    QPainter painter(this);
+    const QRect area = drawnArea();
+    const QRegion uncovered = QRegion(event->rect()).subtracted(area);
+    for (const QRect& r : uncovered)
+        painter.fillRect(r, m_background);
+    if (area.isEmpty())
+        return;
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    if (area.size() == m_bitmap.size())
+        painter.drawImage(area.topLeft(), m_bitmap);
+    else
+        painter.drawImage(QRectF(area), m_bitmap);
+}
+
+} // namespace orvella

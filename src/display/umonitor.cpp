@@ -1,0 +1,185 @@
+#include "display/umonitor.h"
+
+#include "display/imageview.h"
+#include "display/sizepreset.h"
+
+#include <QCloseEvent>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTextEdit>
+
+namespace orvella {
+
+namespace {
+
+QSize primarySize() {
+    return QGuiApplication::primaryScreen()->geometry().size();
+}
+
+} // namespace
+
+TFmonitor::TFmonitor(const DisplayOptions& options)
+    : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_options(options),
+      m_image(new ImageView(Qt::black, this)), m_redMonitor(new QTextEdit(this)),
+      m_rtmdis(new QWidget(this)) {
+    setWindowTitle(QStringLiteral("Orvella - Display"));
+    setObjectName(QStringLiteral("Fmonitor"));
+    setAttribute(Qt::WA_QuitOnClose, false);
+    QPalette pal = palette();
+    pal.setColor(QPalette::Window, Qt::black);
+    setPalette(pal);
+    setAutoFillBackground(true);
+
+    m_image->setObjectName(QStringLiteral("image"));
+    m_image->setScaleParams({ScaleMode::Resize, 1.0, true});
+
+    m_redMonitor->setObjectName(QStringLiteral("redMonitor"));
+    m_redMonitor->setFrameShape(QFrame::NoFrame);
+    m_redMonitor->setReadOnly(true);
+    m_redMonitor->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_redMonitor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_redMonitor->hide();
+    connect(m_redMonitor, &QTextEdit::textChanged, this, &TFmonitor::redMonitorChange);
+
+    m_rtmdis->setObjectName(QStringLiteral("rtmdis"));
+    m_rtmdis->setFixedHeight(20);
+    m_rtmdis->setStyleSheet(QStringLiteral("background: grey"));
+    m_rtmdis->hide();
+
+    move(0, -600);
+    show();
+    N251Click();
+}
+
+void TFmonitor::setTicker(QWidget* ticker) {
+    ticker->setParent(this);
+    ticker->setObjectName(QStringLiteral("rtmdis"));
+    ticker->setVisible(m_rtmdis->isVisible());
+    delete m_rtmdis;
+    m_rtmdis = ticker;
+    layoutViews();
+}
+
+void TFmonitor::setTickerAtTop(bool top) {
+    m_tickerAtTop = top;
+    layoutViews();
+}
+
+void TFmonitor::setTickerShown(bool shown) {
+    m_rtmdis->setVisible(shown);
+    layoutViews();
+}
+
+void TFmonitor::N1001Click() {
+    applySizePreset(0);
+}
+void TFmonitor::N751Click() {
+    applySizePreset(1);
+}
+void TFmonitor::N501Click() {
+    applySizePreset(2);
+}
+void TFmonitor::N251Click() {
+    applySizePreset(3);
+}
+
+void TFmonitor::applySizePreset(int preset) {
+    if (preset == 0) {
+        // Maximised without a border: the whole display that holds the window.
+        setBorderless(true);
+        QScreen* holder = QGuiApplication::screenAt(geometry().center());
+        setGeometry((holder ? holder : screen())->geometry());
+    } else {
+        setBorderless(false);
+        resize(presetSize(static_cast<SizePreset>(preset), primarySize()));
+    }
+    m_sizePreset = preset;
+}
+
+QScreen* TFmonitor::secondaryScreen() {
+    QScreen* primary = QGuiApplication::primaryScreen();
+    for (QScreen* s : QGuiApplication::screens())
+        if (s != primary)
+            return s;
+    return nullptr;
+}
+
+void TFmonitor::placeOnSecondaryDisplay() {
+    QScreen* secondary = secondaryScreen();
+    if (!secondary)
+        return;
+    setBorderless(true);
+    setGeometry(secondary->geometry());
+}
+
+void TFmonitor::moveToSecondaryDisplay() {
+    if (QScreen* secondary = secondaryScreen())
+        move(secondary->geometry().topLeft());
+}
+
+void TFmonitor::placeOnPrimaryDisplay() {
+    move(0, 0);
+}
+
+void TFmonitor::backToPrimaryDisplay() {
+    setBorderless(false);
+    setGeometry(QRect(QPoint(0, 0), presetSize(SizePreset::Quarter, primarySize())));
+}
+
+void TFmonitor::setBorderless(bool borderless) {
+    if (windowFlags().testFlag(Qt::FramelessWindowHint) == borderless)
+        return;
+    const bool wasVisible = isVisible();
+    setWindowFlag(Qt::FramelessWindowHint, borderless);
+    if (wasVisible)
+        show();
+}
+
+void TFmonitor::yoom() {
+    ScaleParams params = m_image->scaleParams();
+    if (const auto mode = scaleModeForIndex(m_options.scaleIndex))
+        params.mode = *mode;
+    params.zoom = m_options.zoomFactor;
+    params.centred = m_options.centred;
+    m_image->setScaleParams(params);
+}
+
+void TFmonitor::redMonitorChange() {
+    m_image->setScaleMode(ScaleMode::Scale);
+}
+
+bool TFmonitor::event(QEvent* event) {
+    if (event->type() == QEvent::WindowActivate) {
+        Q_EMIT activated();
+        yoom();
+    }
+    return QWidget::event(event);
+}
+
+void TFmonitor::closeEvent(QCloseEvent* event) {
+    Q_EMIT closing();
+    event->accept();
+}
+
+void TFmonitor::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    layoutViews();
+}
+
+void TFmonitor::layoutViews() {
+    QRect content = rect();
+    if (m_rtmdis->isVisible()) {
+        const int h = m_rtmdis->height();
+        if (m_tickerAtTop) {
+            m_rtmdis->setGeometry(0, 0, width(), h);
+            content.setTop(h);
+        } else {
+            m_rtmdis->setGeometry(0, height() - h, width(), h);
+            content.setBottom(height() - h - 1);
+        }
+    }
+    m_image->setGeometry(content);
+    m_redMonitor->setGeometry(content);
+}
+
+} // namespace orvella

@@ -1,0 +1,13 @@
+#pragma once
+
+#include <QWidget>
+
+namespace orvella {
+
+class Tftext final : public QWidget {
+    Q_OBJECT
+public:
+    Tftext();
+};
+
+} // namespace orvella
