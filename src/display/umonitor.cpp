@@ -7,6 +7,7 @@
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextEdit>
+#include <QWindow>
 
 namespace orvella {
 
@@ -129,10 +130,13 @@ void TFmonitor::backToPrimaryDisplay() {
 void TFmonitor::setBorderless(bool borderless) {
     if (windowFlags().testFlag(Qt::FramelessWindowHint) == borderless)
         return;
-    const bool wasVisible = isVisible();
-    setWindowFlag(Qt::FramelessWindowHint, borderless);
-    if (wasVisible)
-        show();
+    Qt::WindowFlags flags = windowFlags();
+    flags.setFlag(Qt::FramelessWindowHint, borderless);
+    // QWidget::setWindowFlags re-creates the native window, and a window manager may lose a
+    // window that is withdrawn and mapped again at once; change the live window instead.
+    overrideWindowFlags(flags);
+    if (QWindow* window = windowHandle())
+        window->setFlags(flags);
 }
 
 void TFmonitor::yoom() {
