@@ -1,9 +1,8 @@
 #include "base/inifile.h"
 
-#include "../support/filesizelimit.h"
+#include "../support/testfiles.h"
 
 #include <QDir>
-#include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <functional>
@@ -15,19 +14,6 @@ using namespace Qt::Literals::StringLiterals;
 namespace {
 
 const QString missing = QStringLiteral("<default>");
-
-QByteArray readAll(const QString& path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return "<unreadable>";
-    return file.readAll();
-}
-
-void writeAll(const QString& path, const QByteArray& bytes) {
-    QFile file(path);
-    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
-    ASSERT_EQ(file.write(bytes), bytes.size());
-}
 
 } // namespace
 
@@ -185,7 +171,7 @@ TEST(IniFile, WritesSectionsInOrderKeepingWhatItDoesNotKnow) {
         SCOPED_TRACE(c.rule);
         IniFile ini = IniFile::fromBytes(c.before);
         c.change(ini);
-        EXPECT_EQ(ini.toBytes(), c.after);
+        EXPECT_EQ(ini.toBytes().toStdString(), c.after.toStdString());
     }
 }
 
@@ -265,7 +251,7 @@ TEST(IniFile, AFailedSaveLeavesTheOldFileWhole) {
     }
     EXPECT_TRUE(status.error.startsWith("Cannot create file \"" + path + "\". "))
         << status.error.toStdString();
-    EXPECT_EQ(readAll(path), old);
+    EXPECT_EQ(readAll(path), old.toStdString());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"test.ini"});
 
     const QString noFolder = dir.filePath("missing/test.ini");
