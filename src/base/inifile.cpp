@@ -36,6 +36,7 @@ QString withoutLineBreaks(QString value) {
 IniFile IniFile::fromBytes(const QByteArray& bytes) {
     IniFile ini;
     const QString text = decodeText(bytes);
+    // Points into ini.m_sections; only a section line can grow that list, and it sets this anew.
     Section* current = nullptr;
     qsizetype lineStart = 0;
     while (lineStart <= text.size()) {

@@ -22,7 +22,7 @@ namespace orvella {
 class IniFile {
 public:
     // Settings and scroll text files are a few kilobytes; anything this large is not one of them.
-    static constexpr qint64 maxFileBytes = 4 * 1024 * 1024;
+    static constexpr qint64 maxFileBytes = 1024 * 1024;
 
     // UTF-8, or Windows-1252 when the bytes are not valid UTF-8.
     static IniFile fromBytes(const QByteArray& bytes);

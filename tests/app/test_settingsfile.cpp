@@ -1,4 +1,5 @@
 #include "app/settingsfile.h"
+#include "base/inifile.h"
 
 #include "../support/testfiles.h"
 
@@ -183,7 +184,7 @@ TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldFileWhole) {
 
 // A file too large to be a settings file is not read; writing would throw its content away.
 TEST_F(SettingsFileTest, AFileThatCannotBeReadIsNotOverwritten) {
-    const QByteArray huge = "[Velikost]\r\nLevo=10\r\n" + QByteArray(8 * 1024 * 1024, ';');
+    const QByteArray huge = "[Velikost]\r\nLevo=10\r\n" + QByteArray(IniFile::maxFileBytes, ';');
     writeAll(settingsFileName, huge);
     const SettingsLoad loaded = loadSettings(settingsFileName, bounds);
     EXPECT_FALSE(loaded.status.ok());
