@@ -1,0 +1,64 @@
+#include "base/fileio.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSaveFile>
+
+namespace orvella {
+
+namespace {
+
+FileStatus openError(const QString& path, const QString& reason) {
+    return {
+        QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason)};
+}
+
+FileStatus tooLargeError(const QString& path, qint64 maxBytes) {
+    return openError(path, QStringLiteral("The file is larger than %1 bytes.").arg(maxBytes));
+}
+
+FileStatus createError(const QString& path, const QString& reason) {
+    return {QStringLiteral("Cannot create file \"%1\". %2")
+                .arg(QDir::toNativeSeparators(path), reason)};
+}
+
+} // namespace
+
+FileContent readFileBounded(const QString& path, qint64 maxBytes) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {{}, openError(path, QStringLiteral("The file does not exist."))};
+    if (!info.isFile())
+        return {{}, openError(path, QStringLiteral("It is not a regular file."))};
+    if (info.size() > maxBytes)
+        return {{}, tooLargeError(path, maxBytes)};
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {{}, openError(path, file.errorString())};
+    // The size may have grown since it was checked; read one byte past the limit to notice.
+    QByteArray bytes = file.read(maxBytes + 1);
+    if (file.error() != QFileDevice::NoError)
+        return {{}, openError(path, file.errorString())};
+    if (bytes.size() > maxBytes)
+        return {{}, tooLargeError(path, maxBytes)};
+    return {bytes, {}};
+}
+
+FileStatus writeFileAtomically(const QString& path, const QByteArray& bytes) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return createError(path, file.errorString());
+    // QSaveFile::commit() misses a short write while it flushes its buffer and would put a
+    // truncated file in place (seen with a full disk), so the flush is checked here first.
+    if (file.write(bytes) != bytes.size() || !file.flush()) {
+        const QString reason = file.errorString();
+        file.cancelWriting();
+        return createError(path, reason);
+    }
+    if (!file.commit())
+        return createError(path, file.errorString());
+    return {};
+}
+
+} // namespace orvella

@@ -1,0 +1,196 @@
+#include "app/settingsfile.h"
+#include "base/inifile.h"
+
+#include "../support/testfiles.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QVariant>
+#include <functional>
+#include <gtest/gtest.h>
+
+using namespace orvella;
+
+namespace {
+
+// A primary display of 1920 x 1080 and the control window 433 pixels wide.
+constexpr PlacementBounds bounds{1920, 1080, 433};
+
+// Runs the test in a fresh current directory, as the program opens the file by its bare name.
+class SettingsFileTest : public testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(m_dir.isValid());
+        ASSERT_TRUE(QDir::setCurrent(m_dir.path()));
+    }
+    void TearDown() override { QDir::setCurrent(m_previous); }
+
+    const QString m_previous = QDir::currentPath();
+    QTemporaryDir m_dir;
+};
+
+} // namespace
+
+TEST_F(SettingsFileTest, DefaultsWithoutAFileAndTheFileTheyWrite) {
+    const SettingsLoad loaded = loadSettings(settingsFileName, bounds);
+    ASSERT_TRUE(loaded.status.ok());
+    Settings expected;
+    expected.left = 1420;
+    EXPECT_EQ(loaded.settings, expected);
+
+    const FileStatus saved = saveSettings(settingsFileName, loaded.settings);
+    ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
+    EXPECT_EQ(readAll(m_dir.filePath(settingsFileName)),
+              "[Velikost]\r\nLevo=1420\r\nGor=100\r\n\r\n"
+              "[Options]\r\noptShowcursor=0\r\noptShowredpoint=0\r\noptCenter=1\r\n"
+              "optScaleIndex=1\r\nopScaleValue=100\r\nrefreshRate=5\r\noptAutohideagain=0\r\n"
+              "optAutohide=0\r\noptStbar=1\r\nHotKey=None\r\nCbBeep=0\r\n\r\n");
+}
+
+TEST_F(SettingsFileTest, LoadAppliesDefaultsAndClamps) {
+    struct Case {
+        QByteArray lines; // under [Velikost] when they name Levo or Gor, else under [Options]
+        std::function<QVariant(const Settings&)> field;
+        QVariant expected;
+    };
+    const auto left = [](const Settings& s) { return QVariant(s.left); };
+    const auto top = [](const Settings& s) { return QVariant(s.top); };
+    const auto rate = [](const Settings& s) { return QVariant(s.refreshRate); };
+    const auto scale = [](const Settings& s) { return QVariant(s.scaleIndex); };
+    const auto zoom = [](const Settings& s) { return QVariant(s.zoomFactor); };
+    const auto autoHide = [](const Settings& s) { return QVariant(s.autoHide); };
+    const auto taskbar = [](const Settings& s) { return QVariant(s.taskbarButton); };
+    const auto redPoint = [](const Settings& s) { return QVariant(s.showRedPoint); };
+    const auto cursor = [](const Settings& s) { return QVariant(s.showCursor); };
+    const auto center = [](const Settings& s) { return QVariant(s.center); };
+    const auto notice = [](const Settings& s) { return QVariant(s.autoHideNoticeSeen); };
+    const auto beep = [](const Settings& s) { return QVariant(s.beep); };
+    const auto hotKey = [](const Settings& s) { return QVariant(s.hotKey); };
+    const Case cases[] = {
+        {"Levo=-300", left, 5},
+        {"Levo=1600", left, 5},
+        {"Levo=1488", left, 5},
+        {"Levo=1487", left, 1487},
+        {"Levo=0", left, 0},
+        {"Levo=abc", left, 1420},
+        {"Gor=1031", top, 5},
+        {"Gor=1030", top, 1030},
+        {"Gor=4", top, 5},
+        {"Gor=-20", top, 5},
+        {"Gor=$20", top, 32},
+        {"refreshRate=5000", rate, 1000},
+        {"refreshRate=1000", rate, 1000},
+        {"refreshRate=0", rate, 1},
+        {"refreshRate=-3", rate, 1},
+        {"refreshRate=fast", rate, 5},
+        {"optScaleIndex=7", scale, 3},
+        {"optScaleIndex=-4", scale, -1},
+        {"optScaleIndex=0", scale, 0},
+        {"optScaleIndex=x", scale, 1},
+        {"opScaleValue=250", zoom, 2.5},
+        {"opScaleValue=-50", zoom, -0.5},
+        {"opScaleValue=99,5", zoom, 0.995},
+        {"opScaleValue=lots", zoom, 1.0},
+        {"optAutohide=2", autoHide, false},
+        {"optAutohide=1", autoHide, true},
+        {"optAutohide=0x1", autoHide, true},
+        {"optStbar=0", taskbar, false},
+        {"optStbar=2", taskbar, false},
+        {"optStbar=1", taskbar, true},
+        {"optStbar=", taskbar, true},
+        {"optShowRedPoint=1", redPoint, true},
+        {"OPTSHOWREDPOINT=1", redPoint, true},
+        {"optshowredpoint=1", redPoint, true},
+        {"optShowredpoint=2", redPoint, false},
+        {"optShowcursor=1", cursor, true},
+        {"optShowcursor=-1", cursor, false},
+        {"optCenter=0", center, false},
+        {"optCenter=5", center, false},
+        {"optAutohideagain=2", notice, true},
+        {"optAutohideagain=0", notice, false},
+        {"CbBeep=1", beep, true},
+        {"CbBeep=2", beep, false},
+        {"HotKey= Ctrl+F11 ", hotKey, "Ctrl+F11"},
+        {"HotKey=", hotKey, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines.toStdString());
+        const bool position = c.lines.startsWith("Levo") || c.lines.startsWith("Gor");
+        writeAll(settingsFileName,
+                 (position ? "[Velikost]\r\n" : "[Options]\r\n") + c.lines + "\r\n");
+        const SettingsLoad loaded = loadSettings(settingsFileName, bounds);
+        ASSERT_TRUE(loaded.status.ok());
+        const QVariant value = c.field(loaded.settings);
+        EXPECT_EQ(value, c.expected) << value.toString().toStdString();
+    }
+}
+
+TEST_F(SettingsFileTest, RoundTripKeepsWhatOthersWrote) {
+    writeAll(settingsFileName, "; written by hand\n"
+                               "[Extra]\n"
+                               "keep = me\n"
+                               "\n"
+                               "[options]\n"
+                               "OPTSHOWREDPOINT = 1\n"
+                               "optScaleIndex=$2\n"
+                               "unknownKey=42\n"
+                               "opScaleValue=99,5\n"
+                               "refreshRate=5000\n"
+                               "HotKey = Alt+F5 \n"
+                               "[Velikost]\n"
+                               "Levo=1487\n"
+                               "Gor=-3\n"
+                               "Levo=999\n");
+    SettingsLoad loaded = loadSettings(settingsFileName, bounds);
+    ASSERT_TRUE(loaded.status.ok());
+    Settings& s = loaded.settings;
+    EXPECT_TRUE(s.showRedPoint);
+    EXPECT_EQ(s.scaleIndex, 2);
+    EXPECT_EQ(s.zoomFactor, 0.995);
+    EXPECT_EQ(s.refreshRate, 1000);
+    EXPECT_EQ(s.hotKey, "Alt+F5");
+    EXPECT_EQ(s.left, 1487);
+    EXPECT_EQ(s.top, 5);
+
+    s.showRedPoint = false;
+    s.center = false;
+    s.left = 200;
+    s.hotKey = "Ctrl+F11";
+    s.beep = true;
+    const FileStatus saved = saveSettings(settingsFileName, s);
+    ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
+    EXPECT_EQ(readAll(settingsFileName),
+              "[Extra]\r\nkeep=me\r\n\r\n"
+              "[options]\r\noptShowredpoint=0\r\noptScaleIndex=2\r\nunknownKey=42\r\n"
+              "opScaleValue=99.5\r\nrefreshRate=1000\r\nHotKey=Ctrl+F11\r\noptShowcursor=0\r\n"
+              "optCenter=0\r\noptAutohideagain=0\r\noptAutohide=0\r\noptStbar=1\r\nCbBeep=1\r\n"
+              "\r\n"
+              "[Velikost]\r\nLevo=200\r\nGor=5\r\n\r\n");
+    EXPECT_EQ(loadSettings(settingsFileName, bounds).settings, s);
+}
+
+TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldFileWhole) {
+    const QByteArray old = "[Velikost]\r\nLevo=10\r\n";
+    writeAll(settingsFileName, old);
+    FileStatus status;
+    {
+        const FileSizeLimit fullDisk(old.size());
+        status = saveSettings(settingsFileName, Settings{});
+    }
+    EXPECT_TRUE(status.error.startsWith("Cannot create file \"Orvella.cfg\". "))
+        << status.error.toStdString();
+    EXPECT_EQ(readAll(settingsFileName), old.toStdString());
+}
+
+// A file too large to be a settings file is not read; writing would throw its content away.
+TEST_F(SettingsFileTest, AFileThatCannotBeReadIsNotOverwritten) {
+    const QByteArray huge = "[Velikost]\r\nLevo=10\r\n" + QByteArray(IniFile::maxFileBytes, ';');
+    writeAll(settingsFileName, huge);
+    const SettingsLoad loaded = loadSettings(settingsFileName, bounds);
+    EXPECT_FALSE(loaded.status.ok());
+    EXPECT_EQ(loaded.settings.left, 1420) << "the defaults stand in";
+    const FileStatus status = saveSettings(settingsFileName, loaded.settings);
+    EXPECT_TRUE(status.error.startsWith("Cannot open file \"Orvella.cfg\". "))
+        << status.error.toStdString();
+    EXPECT_EQ(readAll(settingsFileName).size(), huge.size());
+}
