@@ -192,6 +192,8 @@ void TMainForm::buildPreviewPages() {
     m_panel1->setObjectName(QStringLiteral("Panel1"));
     m_panel1->setGeometry(43, 32, 386, 243);
     setBackground(m_panel1, rgb(67, 67, 67));
+    // Only the panel's own surface drags the window, not the preview.
+    m_panel1->setAttribute(Qt::WA_NoMousePropagation);
     const QRect page(0, 0, 386, 243);
 
     m_xpanel1 = new QWidget(m_panel1);

@@ -6,6 +6,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QMenu>
+#include <QMouseEvent>
 #include <QScreen>
 #include <QSignalSpy>
 #include <QTextEdit>
@@ -227,6 +228,25 @@ TEST_F(Common, ResizeCollapsesAndRestoresInsideTheFirstDisplay) {
     main().sb10Click();
     EXPECT_EQ(main().x(), 100);
     EXPECT_TRUE(main().marker()->isVisible());
+}
+
+TEST_F(Common, OnlyThePanelSurfaceDragsTheWindow) {
+    auto drag = [](QWidget* on, QPoint from, QPoint to) {
+        QMouseEvent press(QEvent::MouseButtonPress, from, on->mapToGlobal(from), Qt::LeftButton,
+                          Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(on, &press);
+        QMouseEvent move(QEvent::MouseMove, to, on->mapToGlobal(to), Qt::NoButton, Qt::LeftButton,
+                         Qt::NoModifier);
+        QApplication::sendEvent(on, &move);
+        QMouseEvent release(QEvent::MouseButtonRelease, to, on->mapToGlobal(to), Qt::LeftButton,
+                            Qt::NoButton, Qt::NoModifier);
+        QApplication::sendEvent(on, &release);
+    };
+    main().move(300, 200);
+    drag(main().Panel1(), {50, 50}, {80, 90});
+    EXPECT_EQ(main().pos(), QPoint(300, 200)) << "the preview does not drag";
+    drag(main().panelALL(), {200, 10}, {230, 50});
+    EXPECT_EQ(main().pos(), QPoint(330, 240));
 }
 
 TEST_F(Common, DisplayMenuItemFollowsTheDisplayWindow) {
