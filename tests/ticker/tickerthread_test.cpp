@@ -87,9 +87,11 @@ TEST(TickerThreadTest, StopsWithTheLockHeldAtAnyInterval) {
         auto thread = std::make_unique<TickerThread>(state, intervalMs, [] {});
         std::this_thread::sleep_for(30ms);
         {
-            // The interface thread stops its timer holding the lock; a thread that waited for
-            // it, or slept a whole long interval, would hang here.
+            // The interface thread stops its timer holding the lock, here for longer than a
+            // period; a thread that waited for the lock, or slept a whole long interval, would
+            // hang here.
             std::lock_guard guard(state.lock);
+            std::this_thread::sleep_for(30ms);
             thread.reset();
         }
         const qint64 stoppedAt = distanceOf(state);

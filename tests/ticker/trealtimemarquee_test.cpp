@@ -4,6 +4,7 @@
 #include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QImage>
+#include <QPainter>
 #include <QPixmap>
 #include <gtest/gtest.h>
 
@@ -85,8 +86,9 @@ TEST(TRealTimeMarqueeTest, TimerRunsWhileActiveOnceShown) {
     ASSERT_TRUE(runEventsUntil([&] { return ticker.distance() > stoppedAt; }));
 }
 
-// Paints the ticker after it has moved some way and checks that the text lies where the copy
-// is, centred vertically, on the ticker's colour everywhere else.
+// Paints the ticker after it has moved some way and compares it with the text drawn directly
+// where the copy should be: half an average character in, centred vertically, on the ticker's
+// colour.
 TEST(TRealTimeMarqueeTest, PaintsTheStripAtItsPosition) {
     struct Case {
         const char* name;
@@ -95,19 +97,18 @@ TEST(TRealTimeMarqueeTest, PaintsTheStripAtItsPosition) {
         QSize size;
     };
     const Case cases[] = {
-        {"short text", QStringLiteral("Ticker\ttext"), 16, {400, 30}},
-        {"ticker lower than the text", QStringLiteral("Ticker"), 16, {400, 8}},
+        {"short text with a tab", QStringLiteral("Ticker\ttext"), 16, {400, 30}},
+        {"ticker lower than the text, odd difference", QStringLiteral("Ticker"), 16, {400, 8}},
         // Too large to render ahead: drawn from the glyphs.
         {"huge text", QString(2000, QLatin1Char('W')), 150, {400, 200}},
     };
-    const QRgb background = qRgb(0, 0, 255);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TRealTimeMarquee ticker;
         QFont font(QStringLiteral("DejaVu Sans"));
         font.setPixelSize(c.pixelSize);
         ticker.setFont(font);
-        ticker.setColor(QColor::fromRgb(background));
+        ticker.setColor(Qt::blue);
         ticker.setTextColor(Qt::yellow);
         ticker.resize(c.size);
         ticker.setText(c.text);
@@ -119,33 +120,22 @@ TEST(TRealTimeMarqueeTest, PaintsTheStripAtItsPosition) {
         ticker.setActive(false);
 
         const QFontMetrics metrics(font);
-        const StripGeometry strip = StripGeometry::measure(metrics, c.text);
+        const int averageCharWidth = metrics.averageCharWidth();
+        const int textWidth = metrics.size(Qt::TextSingleLine | Qt::TextExpandTabs, c.text).width();
         const int left = c.size.width() - static_cast<int>(ticker.drawnDistance());
-        const int top = stripTop(c.size.height(), strip.height);
-        const QRect stripRect(left, top, strip.width, strip.height);
-        const QImage image = ticker.grab().toImage();
-        ASSERT_EQ(image.size(), c.size);
-
-        int textPixels = 0;
-        int textLeft = image.width();
-        int textRight = -1;
-        for (int y = 0; y < image.height(); ++y) {
-            for (int x = 0; x < image.width(); ++x) {
-                if (image.pixel(x, y) == background) {
-                    continue;
-                }
-                ASSERT_TRUE(stripRect.contains(x, y)) << x << "," << y;
-                ++textPixels;
-                textLeft = std::min(textLeft, x);
-                textRight = std::max(textRight, x);
-            }
+        const int top = (c.size.height() - metrics.height()) / 2;
+        QImage expected(c.size, QImage::Format_RGB32);
+        expected.fill(Qt::blue);
+        {
+            QPainter painter(&expected);
+            painter.setFont(font);
+            painter.setPen(Qt::yellow);
+            painter.drawText(QRect(left + averageCharWidth / 2, top, textWidth, metrics.height()),
+                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs,
+                             c.text);
         }
-        ASSERT_GT(textPixels, 0);
-        // Glyphs may overhang their advance by a pixel or two.
-        EXPECT_GE(textLeft, left + strip.textLeft - 2);
-        if (left + strip.width < c.size.width()) {
-            EXPECT_LE(textRight, left + strip.textLeft + strip.textWidth + 2);
-        }
+        const QImage painted = ticker.grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(painted, expected);
     }
 }
 
