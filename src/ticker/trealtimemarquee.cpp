@@ -126,7 +126,7 @@ void TRealTimeMarquee::takePositions() {
         std::lock_guard guard(state_.lock);
         takePositionsLocked();
     }
-    update(before.united(shownBounds()));
+    repaint(before.united(shownBounds()));
 }
 
 void TRealTimeMarquee::takePositionsLocked() {
