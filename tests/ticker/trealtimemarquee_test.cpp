@@ -87,7 +87,7 @@ TEST(TRealTimeMarqueeTest, TimerRunsWhileActiveOnceShown) {
 }
 
 // Paints the ticker after it has moved some way and compares it with the text drawn directly
-// where the copy should be: half an average character in, centred vertically, on the ticker's
+// where the copies should be: half an average character in, centred vertically, on the ticker's
 // colour.
 TEST(TRealTimeMarqueeTest, PaintsTheStripAtItsPosition) {
     struct Case {
@@ -95,13 +95,16 @@ TEST(TRealTimeMarqueeTest, PaintsTheStripAtItsPosition) {
         QString text;
         int pixelSize;
         QSize size;
+        int loopSpacing;
     };
     const Case cases[] = {
-        {"short text with a tab", QStringLiteral("Ticker\ttext"), 16, {400, 30}},
-        {"ticker lower than the text, odd difference", QStringLiteral("Ticker"), 16, {400, 8}},
+        {"short text with a tab", QStringLiteral("Ticker\ttext"), 16, {400, 30}, 100},
+        {"copies back to back", QStringLiteral("Ticker"), 16, {400, 30}, 0},
+        {"ticker lower than the text, odd difference", QStringLiteral("Ticker"), 16, {400, 8}, 100},
         // Too large to render ahead: drawn from the glyphs.
-        {"huge text", QString(2000, QLatin1Char('W')), 150, {400, 200}},
+        {"huge text", QString(2000, QLatin1Char('W')), 150, {400, 200}, 100},
     };
+    constexpr int kStep = 5;
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         TRealTimeMarquee ticker;
@@ -113,7 +116,8 @@ TEST(TRealTimeMarqueeTest, PaintsTheStripAtItsPosition) {
         ticker.resize(c.size);
         ticker.setText(c.text);
         ticker.setInterval(1);
-        ticker.setStep(5);
+        ticker.setStep(kStep);
+        ticker.setLoopSpacing(c.loopSpacing);
         ticker.show();
         ticker.setActive(true);
         ASSERT_TRUE(runEventsUntil([&] { return ticker.distance() >= 150; }));
@@ -122,17 +126,31 @@ TEST(TRealTimeMarqueeTest, PaintsTheStripAtItsPosition) {
         const QFontMetrics metrics(font);
         const int averageCharWidth = metrics.averageCharWidth();
         const int textWidth = metrics.size(Qt::TextSingleLine | Qt::TextExpandTabs, c.text).width();
-        const int left = c.size.width() - static_cast<int>(ticker.drawnDistance());
         const int top = (c.size.height() - metrics.height()) / 2;
+        // Where the copies are for the distance painted (the motion itself is tested apart).
+        TickerMotion copies;
+        copies.setClientSize(c.size.width(), c.size.height());
+        copies.setStrip(textWidth + averageCharWidth, metrics.height());
+        copies.setLoopSpacing(c.loopSpacing);
+        copies.setStep(kStep);
+        copies.setActive(true);
+        for (qint64 travelled = 0; travelled < ticker.drawnDistance(); travelled += kStep) {
+            copies.tick();
+        }
+        std::vector<int> lefts;
+        copies.visibleLefts(lefts);
+
         QImage expected(c.size, QImage::Format_RGB32);
         expected.fill(Qt::blue);
         {
             QPainter painter(&expected);
             painter.setFont(font);
             painter.setPen(Qt::yellow);
-            painter.drawText(QRect(left + averageCharWidth / 2, top, textWidth, metrics.height()),
-                             Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs,
-                             c.text);
+            for (int left : lefts) {
+                painter.drawText(
+                    QRect(left + averageCharWidth / 2, top, textWidth, metrics.height()),
+                    Qt::AlignLeft | Qt::AlignTop | Qt::TextSingleLine | Qt::TextExpandTabs, c.text);
+            }
         }
         const QImage painted = ticker.grab().toImage().convertToFormat(QImage::Format_RGB32);
         EXPECT_EQ(painted, expected);
