@@ -119,7 +119,8 @@ qint64 TRealTimeMarquee::distance() const {
     return state_.motion.distance();
 }
 
-// Runs on the interface thread when the timer thread has moved the text.
+// Runs on the interface thread when the timer thread has moved the text. Paints at once: a
+// queued update would take one more pass of the event loop for every tick.
 void TRealTimeMarquee::takePositions() {
     const QRect before = shownBounds();
     {
