@@ -78,6 +78,7 @@ public:
     void SpeedButton2Click();
     void SpeedButton3Click();
     void sbtextClick();
+    void SpeedButton5Click();
     void SBSCrollClick();
     void sbOptionsClick();
     void SpeedButton8Click();
@@ -148,6 +149,8 @@ private:
     void buildMenu();
     void beginSource(QToolButton* button, bool clear);
     void showPage(QWidget* page);
+    QRect textPreviewPlace() const;
+    void transferTextToPreview();
     void showPicturesOnDisplay();
     void stopPictureSources();
     void placeDisplayWindow();
@@ -183,7 +186,7 @@ private:
     QWidget* m_panel2 = nullptr;
     QWidget* m_xpanel1 = nullptr;
     QWidget* m_xpanel3 = nullptr;
-    QWidget* m_p9 = nullptr;
+    QFrame* m_p9 = nullptr;
     QWidget* m_pscroll = nullptr;
     QTextEdit* m_red = nullptr;
     ImageView* m_slika = nullptr;

@@ -13,6 +13,12 @@ public:
     bool askYesNo(const QString& caption, const QString& text, PromptIcon icon) override;
     bool messageWithCheckBox(const QString& caption, const QString& text, PromptIcon icon,
                              const QString& checkBoxText, bool& checked) override;
+    PromptAnswer askYesNoCancel(const QString& caption, const QString& text,
+                                PromptIcon icon) override;
+    QString askOpenFileName(const FileDialogRequest& request) override;
+    QString askSaveFileName(const FileDialogRequest& request) override;
+    std::optional<QColor> askColor(const QColor& initial) override;
+    bool askPrintSetup(QPrinter& printer) override;
     int showModal(QDialog& dialog) override;
     void beep() override;
 };
