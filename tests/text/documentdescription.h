@@ -3,10 +3,11 @@
 // A document as compact text, so that tests compare whole documents in one readable string.
 //
 // One line per block: its alignment (L, C, R, J), then "*" for a bullet item or "#" for a
-// numbered one, "|", and its runs. A run with properties other than the defaults (no font named,
-// 12 points, no styles, no colour) starts with them in brackets: the font family, the size, b i
-// u s, the colour as #rrggbb. Lists: "~" starts a line whose block joins the list of the block
-// before it. U+2028 (a line break inside a paragraph) shows as "/".
+// numbered one, "|", and its runs (for an empty block, the properties of its mark). A run with
+// properties other than the defaults (no font named, 12 points, no styles, no colour) starts with
+// them in brackets: the font family, the size, b i u s, the colour as #rrggbb. Lists: "~" starts a
+// line whose block joins the list of the block before it. U+2028 (a line break inside a paragraph)
+// shows as "/".
 
 #include <QFont>
 #include <QString>
@@ -62,6 +63,9 @@ inline QString describe(const QTextDocument& document) {
         if (list != nullptr)
             line += list->format().style() == QTextListFormat::ListDecimal ? u'#' : u'*';
         line += u'|';
+        // An empty line shows the properties of its paragraph mark, which give its height.
+        if (block.length() <= 1)
+            line += describeFormat(block.charFormat());
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
             line += describeFormat(fragment.charFormat());
