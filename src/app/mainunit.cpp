@@ -217,9 +217,10 @@ void TMainForm::buildPreviewPages() {
     m_slika2->setScaleParams({ScaleMode::Resize, 1.0, true});
     m_xpanel3->hide();
 
-    m_p9 = new QFrame(m_panel1);
+    auto* p9 = new QFrame(m_panel1);
+    p9->setFrameShape(QFrame::Box);
+    m_p9 = p9;
     m_p9->setObjectName(QStringLiteral("p9"));
-    m_p9->setFrameShape(QFrame::Box);
     m_p9->setGeometry(page);
     m_red = new QTextEdit(m_p9);
     m_red->setObjectName(QStringLiteral("red"));
@@ -448,10 +449,10 @@ void TMainForm::sbtextClick() {
         m_red->setGeometry(textPreviewPlace());
         m_red->show();
     }
-    Q_EMIT slideShowStopRequested();
     m_cbx1->setChecked(false);
-    showPage(m_p9);
+    Q_EMIT slideShowStopRequested();
     m_sourceMode = ModeText;
+    showPage(m_p9);
     Tftext& editor = *m_windows.textEditor;
     if (m_red->document()->isEmpty())
         editor.setResult(m_prompts.showModal(editor));

@@ -186,7 +186,7 @@ private:
     QWidget* m_panel2 = nullptr;
     QWidget* m_xpanel1 = nullptr;
     QWidget* m_xpanel3 = nullptr;
-    QFrame* m_p9 = nullptr;
+    QWidget* m_p9 = nullptr;
     QWidget* m_pscroll = nullptr;
     QTextEdit* m_red = nullptr;
     ImageView* m_slika = nullptr;

@@ -319,13 +319,13 @@ void Tftext::setAlignment(int tag) {
         return;
     switch (tag) {
     case kTagRight:
-        m_editor->setAlignment(Qt::AlignRight | Qt::AlignAbsolute);
+        m_editor->setAlignment(Qt::AlignRight);
         break;
     case kTagCenter:
         m_editor->setAlignment(Qt::AlignHCenter);
         break;
     default:
-        m_editor->setAlignment(Qt::AlignLeft | Qt::AlignAbsolute);
+        m_editor->setAlignment(Qt::AlignLeft);
         break;
     }
 }
@@ -469,6 +469,14 @@ bool Tftext::SaveAsWithPrompt() {
     ShowFileNameInCaption(path);
     m_editor->document()->setModified(false);
     return true;
+}
+
+void Tftext::SaveButtonClick() {
+    FileSave();
+}
+
+void Tftext::editorcolorClick() {
+    SaveAsWithPrompt();
 }
 
 void Tftext::OpenButtonClick() {

@@ -24,8 +24,8 @@ public:
         bool checked = false;    // the state of a check box
         int modalResult = 0;
         PromptAnswer choice = PromptAnswer::Yes; // a Yes/No/Cancel confirmation
-        QString fileName; // chosen in a file dialog, or the print dialog's PDF file; empty cancels
-        std::optional<QColor> color; // chosen in the colour dialog; nothing cancels
+        QString fileName = {}; // chosen in a file dialog, or the print dialog's PDF file; empty cancels
+        std::optional<QColor> color = {}; // chosen in the colour dialog; nothing cancels
     };
 
     void answer(Answer a) { m_answers.push_back(a); }

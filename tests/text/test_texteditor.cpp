@@ -9,6 +9,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QFontComboBox>
+#include <QMenu>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
@@ -99,7 +100,7 @@ TEST_F(TextEditorTest, SaveAsOverwritesOnlyAfterYes) {
         bool written;
     };
     const Case cases[] = {
-        {PromptAnswer::Yes, true}, {PromptAnswer::No, false}, {PromptAnswer::Cancel, false}};
+        {PromptAnswer::No, false}, {PromptAnswer::Cancel, false}, {PromptAnswer::Yes, true}};
     type(QStringLiteral("new text"));
     for (const Case& c : cases) {
         const QString file = path("old.rtf");
@@ -151,8 +152,9 @@ TEST_F(TextEditorTest, OpenAsksAboutChangesFirst) {
             EXPECT_FALSE(editor.Editor()->document()->isModified());
             EXPECT_EQ(formatAt(*editor.content(), 0).fontWeight(), QFont::Bold);
         }
-        if (!c.saveName.isEmpty())
+        if (!c.saveName.isEmpty()) {
             EXPECT_NE(readAll(c.saveName).find("unsaved"), std::string::npos);
+        }
     }
 }
 
@@ -215,7 +217,9 @@ TEST_F(TextEditorTest, FormattingButtonsChangeTheSelection) {
     editor.Editor()->setTextCursor(cursor);
 
     editor.UnderlineButton()->trigger();
-    prompts.answer({.color = QColor(200, 10, 20)});
+    Answer red;
+    red.color = QColor(200, 10, 20);
+    prompts.answer(red);
     editor.ToolButton3Click();
     editor.fontname()->setCurrentFont(QFont(QStringLiteral("DejaVu Serif")));
     editor.CenterAlign()->trigger();
@@ -249,6 +253,44 @@ TEST_F(TextEditorTest, FormattingButtonsChangeTheSelection) {
     editor.Editor()->setTextCursor(cursor);
     EXPECT_TRUE(editor.UnderlineButton()->isChecked());
     EXPECT_TRUE(editor.RightAlign()->isChecked());
+}
+
+TEST_F(TextEditorTest, SavedTextReopensWithItsFormatting) {
+    type(QStringLiteral("Heading\nitem"));
+    editor.ItalicButton()->trigger(); // nothing selected: the default attributes
+    QTextCursor cursor(editor.Editor()->document());
+    cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
+    editor.Editor()->setTextCursor(cursor);
+    editor.BoldButton()->trigger();
+    editor.CenterAlign()->trigger();
+    for (int i = 0; i < 14; ++i)
+        editor.aplusClick();
+    Answer green;
+    green.color = QColor(0, 128, 0);
+    prompts.answer(green);
+    editor.ToolButton3Click();
+    cursor.movePosition(QTextCursor::End);
+    editor.Editor()->setTextCursor(cursor);
+    editor.BulletsButton()->trigger();
+    prompts.answer(saveAs(path("formatted.rtf")));
+    editor.SaveButtonClick();
+
+    editor.ToolButton1Click();
+    ASSERT_TRUE(editor.OpenTextFile(path("formatted.rtf")));
+    const auto content = editor.content();
+    ASSERT_EQ(content->toPlainText(), QStringLiteral("Heading\nitem"));
+    const QTextCharFormat heading = formatAt(*content, 2);
+    EXPECT_EQ(heading.fontWeight(), QFont::Bold);
+    EXPECT_EQ(heading.fontPointSize(), 24);
+    EXPECT_TRUE(heading.fontItalic());
+    EXPECT_EQ(heading.foreground().color(), QColor(0, 128, 0));
+    EXPECT_EQ(content->begin().blockFormat().alignment() & Qt::AlignHorizontal_Mask,
+              Qt::AlignHCenter);
+    const QTextBlock item = content->findBlockByNumber(1);
+    ASSERT_NE(item.textList(), nullptr);
+    const QTextCharFormat itemFormat = formatAt(*content, item.position());
+    EXPECT_TRUE(itemFormat.fontItalic());
+    EXPECT_EQ(itemFormat.fontWeight(), QFont::Normal);
 }
 
 TEST_F(TextEditorTest, EditButtonsDoWhatTheirPicturesShow) {

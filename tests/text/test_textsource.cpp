@@ -85,6 +85,17 @@ TEST_F(TextSourceTest, EditCancelKeepsThePreviewAndTheEditorsText) {
     EXPECT_EQ(preview(), QStringLiteral("changed"));
 }
 
+TEST_F(TextSourceTest, TextTakesBackABorrowedPreview) {
+    QWidget elsewhere;
+    main().red()->setParent(&elsewhere);
+    main().red()->setPlainText(QStringLiteral("slide text"));
+    main().sbtextClick();
+    EXPECT_EQ(main().red()->parentWidget(), main().p9());
+    EXPECT_TRUE(main().red()->isVisible());
+    EXPECT_EQ(preview(), QStringLiteral("slide text")) << "the editor was never confirmed";
+    EXPECT_EQ(editorShowings(), 0);
+}
+
 TEST_F(TextSourceTest, SendCarriesBoldCentredTwentyFourPointsAndBullets) {
     QTextEdit* edit = editor().Editor();
     edit->setPlainText(QStringLiteral("Title\nitem"));
