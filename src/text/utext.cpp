@@ -245,6 +245,8 @@ void Tftext::setCurrentTextAttributes(const QTextCharFormat& change) {
 // Text without formatting of its own shows in the editor's font and text colour.
 void Tftext::applyDefaultAttributes() {
     m_editor->setFont(m_defaultAttributes.font());
+    // Set on the document too: a font equal to the widget's does not reach a new content.
+    m_editor->document()->setDefaultFont(m_defaultAttributes.font());
     QPalette pal = m_editor->palette();
     pal.setColor(QPalette::Text, m_defaultAttributes.foreground().color());
     pal.setColor(QPalette::Base, Qt::white);
@@ -454,8 +456,8 @@ bool Tftext::FileSave() {
 }
 
 bool Tftext::SaveAsWithPrompt() {
-    const QString path =
-        m_prompts.askSaveFileName({m_dialogFolder, m_saveDialogFileName, kFilter, {}});
+    const QString path = m_prompts.askSaveFileName(
+        {m_dialogFolder, m_saveDialogFileName, kFilter, QStringLiteral("rtf")});
     if (path.isEmpty())
         return false;
     m_saveDialogFileName = path;
