@@ -17,7 +17,6 @@
 #include <QMenu>
 #include <QPrinter>
 #include <QPushButton>
-#include <QSettings>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -33,7 +32,7 @@ namespace {
 
 const QString kUntitled = QStringLiteral("Untitled");
 const QString kTitle = QStringLiteral("Orvella");
-const QString kFilter = QStringLiteral("Rich Text Files (*.RTF)|*.RTF|Text Files (*.TXT)|*.TXT");
+const QString kFilter = QStringLiteral("Rich Text Files (*.RTF);;Text Files (*.TXT)");
 const QString kConfirm = QStringLiteral("Confirm");
 
 // The alignment tags of the alignment buttons.
@@ -284,7 +283,7 @@ void Tftext::aminusClick() {
 void Tftext::ToolButton3Click() {
     if (m_updating)
         return;
-    const auto color = m_prompts.askColor(currentTextAttributes().foreground().color());
+    const auto color = m_prompts.chooseColor(currentTextAttributes().foreground().color());
     if (!color)
         return;
     QTextCharFormat change;
@@ -456,8 +455,14 @@ bool Tftext::FileSave() {
 }
 
 bool Tftext::SaveAsWithPrompt() {
-    const QString path = m_prompts.askSaveFileName(
-        {m_dialogFolder, m_saveDialogFileName, kFilter, QStringLiteral("rtf")});
+    FileDialogRequest request;
+    request.caption = QStringLiteral("Save As");
+    request.filter = kFilter;
+    request.directory = m_dialogFolder;
+    request.proposedName = m_saveDialogFileName;
+    request.defaultSuffix = QStringLiteral("rtf");
+    request.confirmOverwrite = false;
+    const QString path = m_prompts.saveFileName(request);
     if (path.isEmpty())
         return false;
     m_saveDialogFileName = path;
@@ -484,7 +489,11 @@ void Tftext::editorcolorClick() {
 void Tftext::OpenButtonClick() {
     if (!AskToSaveChanges())
         return;
-    const QString path = m_prompts.askOpenFileName({m_dialogFolder, {}, kFilter, {}});
+    FileDialogRequest request;
+    request.caption = QStringLiteral("Open");
+    request.filter = kFilter;
+    request.directory = m_dialogFolder;
+    const QString path = m_prompts.openFileName(request);
     if (path.isEmpty())
         return;
     m_dialogFolder = QFileInfo(path).absolutePath();
@@ -519,16 +528,12 @@ void Tftext::PrintButtonClick() {
 
 void Tftext::showEvent(QShowEvent* event) {
     m_editor->document()->setModified(false);
-    QSettings settings(QStringLiteral("Pelmora"), QStringLiteral("Orvella"));
-    loadDialogCustomColors(settings);
+    loadDialogCustomColors();
     QDialog::showEvent(event);
 }
 
 void Tftext::done(int result) {
-    QSettings settings(QStringLiteral("Pelmora"), QStringLiteral("Orvella"));
-    const FileStatus status = storeDialogCustomColors(settings);
-    if (!status.ok())
-        m_prompts.message(kTitle, status.error, PromptIcon::Warning);
+    saveDialogCustomColors();
     QDialog::done(result);
 }
 

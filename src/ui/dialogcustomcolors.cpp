@@ -1,39 +1,30 @@
 #include "ui/dialogcustomcolors.h"
 
 #include "app/customcolors.h"
+#include "display/colornumber.h"
 
 #include <QColorDialog>
+#include <QSettings>
 
 namespace orvella {
 
-namespace {
-
-// Colour numbers are 0x00BBGGRR; an unset slot shows white, as a fresh dialog does.
-QColor fromColorNumber(qint32 number) {
-    if (number < 0)
-        return Qt::white;
-    return QColor(number & 0xff, (number >> 8) & 0xff, (number >> 16) & 0xff);
-}
-
-qint32 toColorNumber(QColor color) {
-    return color.red() | (color.green() << 8) | (color.blue() << 16);
-}
-
-} // namespace
-
-void loadDialogCustomColors(QSettings& settings) {
-    const auto colors = readCustomColors(settings);
+void loadDialogCustomColors() {
+    QSettings settings(QStringLiteral("Pelmora"), QStringLiteral("Orvella"));
+    const std::optional<CustomColorList> colors = readCustomColors(settings);
     if (!colors)
         return;
-    for (int slot = 0; slot < int(colors->size()); ++slot)
-        QColorDialog::setCustomColor(slot, fromColorNumber((*colors)[slot]));
+    for (int i = 0; i < QColorDialog::customCount(); ++i) {
+        const qint32 number = (*colors)[std::size_t(i)];
+        QColorDialog::setCustomColor(i, number == -1 ? QColor(Qt::white) : colorFromNumber(number));
+    }
 }
 
-FileStatus storeDialogCustomColors(QSettings& settings) {
-    CustomColorList colors;
-    for (int slot = 0; slot < int(colors.size()); ++slot)
-        colors[slot] = toColorNumber(QColorDialog::customColor(slot));
-    return writeCustomColors(settings, colors);
+void saveDialogCustomColors() {
+    CustomColorList colors{};
+    for (int i = 0; i < QColorDialog::customCount(); ++i)
+        colors[std::size_t(i)] = colorNumber(QColorDialog::customColor(i));
+    QSettings settings(QStringLiteral("Pelmora"), QStringLiteral("Orvella"));
+    writeCustomColors(settings, colors);
 }
 
 } // namespace orvella

@@ -1,14 +1,11 @@
 #pragma once
 
-#include "base/fileio.h"
-
-class QSettings;
-
 namespace orvella {
 
-// The custom colours of the shared colour dialog (QColorDialog's, one set per process) against
-// the per-user value "CustomColors". Loading keeps the dialog's colours when nothing is stored.
-void loadDialogCustomColors(QSettings& settings);
-FileStatus storeDialogCustomColors(QSettings& settings);
+// The shared colour dialog's 16 custom colours, kept per user in the value "CustomColors" of
+// QSettings("Pelmora", "Orvella"). Loading leaves the dialog's colours alone when the value has
+// never been written; unset slots become white, as the dialog shows them.
+void loadDialogCustomColors();
+void saveDialogCustomColors();
 
 } // namespace orvella

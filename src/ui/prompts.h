@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QColor>
+#include <QFont>
 #include <QString>
+#include <QStringList>
 #include <optional>
 
 class QDialog;
@@ -13,12 +15,15 @@ enum class PromptIcon { None, Information, Warning, Critical, Question };
 
 enum class PromptAnswer { Yes, No, Cancel };
 
-// What an open or save file dialog shows at first.
+// What a file dialog shows: its title, its filter in Qt's form ("Scroll Text File (.sct) (*.sct)"),
+// the folder it starts in and the name it proposes.
 struct FileDialogRequest {
-    QString folder;
-    QString fileName;
-    QString filter;        // "Rich Text Files (*.RTF)|*.RTF|..." as pairs of name and pattern
-    QString defaultSuffix; // added to a name typed without an extension
+    QString caption;
+    QString filter;
+    QString directory;
+    QString proposedName;
+    QString defaultSuffix;        // appended to a typed name without one, without the dot
+    bool confirmOverwrite = true; // off: the save dialog's caller asks about an existing file
 };
 
 // Every modal question, message and modal window of the program goes through this seam, so
@@ -38,18 +43,24 @@ public:
     // A confirmation with "Yes", "No" and "Cancel"; closing the box counts as Cancel.
     virtual PromptAnswer askYesNoCancel(const QString& caption, const QString& text,
                                         PromptIcon icon) = 0;
-    // The open and save file dialogs; an empty path when cancelled. The save dialog asks
-    // nothing about existing files: its caller does.
-    virtual QString askOpenFileName(const FileDialogRequest& request) = 0;
-    virtual QString askSaveFileName(const FileDialogRequest& request) = 0;
-    // The shared colour dialog (its custom colours are QColorDialog's); nothing when cancelled.
-    virtual std::optional<QColor> askColor(const QColor& initial) = 0;
     // The print dialog, which sets up the printer; false when cancelled.
     virtual bool askPrintSetup(QPrinter& printer) = 0;
     // Shows a window modally and returns its result code.
     virtual int showModal(QDialog& dialog) = 0;
     // The system's default beep.
     virtual void beep() = 0;
+
+    // The shared colour dialog, starting from `initial`; nothing when cancelled. Its custom
+    // colours are the process-wide ones of QColorDialog.
+    virtual std::optional<QColor> chooseColor(const QColor& initial) = 0;
+    // The font dialog, starting from `initial`; nothing when cancelled.
+    virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
+    // File dialogs; an empty result when cancelled. The save dialog asks before overwriting.
+    virtual QString openFileName(const FileDialogRequest& request) = 0;
+    virtual QStringList openFileNames(const FileDialogRequest& request) = 0;
+    virtual QString saveFileName(const FileDialogRequest& request) = 0;
+    // The folder chooser; an empty result when cancelled.
+    virtual QString chooseFolder(const QString& caption, const QString& startFolder) = 0;
 };
 
 } // namespace orvella

@@ -4,7 +4,9 @@
 #include <QCheckBox>
 #include <QColorDialog>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
@@ -29,29 +31,27 @@ QMessageBox::Icon toQt(PromptIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-// "Name (*.A)|*.A|Other (*.B)|*.B" into Qt's name filters; the name already shows the pattern.
-QStringList nameFilters(const QString& filter) {
-    const QStringList parts = filter.split(u'|');
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2)
-        filters << parts[i];
-    return filters;
+// A file dialog set up from the request; the names it returns are absolute.
+void prepare(QFileDialog& dialog, const FileDialogRequest& request) {
+    dialog.setNameFilter(request.filter);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.confirmOverwrite)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
+    if (!request.proposedName.isEmpty())
+        dialog.selectFile(request.proposedName);
 }
 
-QString runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode mode) {
-    QFileDialog dialog(QApplication::activeWindow());
-    dialog.setAcceptMode(mode);
-    dialog.setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile
-                                                       : QFileDialog::AnyFile);
-    dialog.setOption(QFileDialog::DontConfirmOverwrite);
-    dialog.setNameFilters(nameFilters(request.filter));
-    dialog.setDefaultSuffix(request.defaultSuffix);
-    dialog.setDirectory(request.folder);
-    if (!request.fileName.isEmpty())
-        dialog.selectFile(request.fileName);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+QStringList runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode accept,
+                          QFileDialog::FileMode mode) {
+    QFileDialog dialog(QApplication::activeWindow(), request.caption);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    prepare(dialog, request);
+    if (dialog.exec() != QDialog::Accepted)
         return {};
-    return dialog.selectedFiles().constFirst();
+    return dialog.selectedFiles();
 }
 
 } // namespace
@@ -83,6 +83,14 @@ bool QtPrompts::messageWithCheckBox(const QString& caption, const QString& text,
     return true;
 }
 
+int QtPrompts::showModal(QDialog& dialog) {
+    return dialog.exec();
+}
+
+void QtPrompts::beep() {
+    QApplication::beep();
+}
+
 PromptAnswer QtPrompts::askYesNoCancel(const QString& caption, const QString& text,
                                        PromptIcon icon) {
     QMessageBox box(toQt(icon), caption, text,
@@ -98,32 +106,39 @@ PromptAnswer QtPrompts::askYesNoCancel(const QString& caption, const QString& te
     }
 }
 
-QString QtPrompts::askOpenFileName(const FileDialogRequest& request) {
-    return runFileDialog(request, QFileDialog::AcceptOpen);
-}
-
-QString QtPrompts::askSaveFileName(const FileDialogRequest& request) {
-    return runFileDialog(request, QFileDialog::AcceptSave);
-}
-
-std::optional<QColor> QtPrompts::askColor(const QColor& initial) {
-    const QColor chosen = QColorDialog::getColor(initial, QApplication::activeWindow());
-    if (!chosen.isValid())
-        return std::nullopt;
-    return chosen;
-}
-
 bool QtPrompts::askPrintSetup(QPrinter& printer) {
     QPrintDialog dialog(&printer, QApplication::activeWindow());
     return dialog.exec() == QDialog::Accepted;
 }
 
-int QtPrompts::showModal(QDialog& dialog) {
-    return dialog.exec();
+std::optional<QColor> QtPrompts::chooseColor(const QColor& initial) {
+    QColorDialog dialog(initial, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedColor();
 }
 
-void QtPrompts::beep() {
-    QApplication::beep();
+std::optional<QFont> QtPrompts::chooseFont(const QFont& initial) {
+    QFontDialog dialog(initial, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedFont();
+}
+
+QString QtPrompts::openFileName(const FileDialogRequest& request) {
+    return runFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::ExistingFile).value(0);
+}
+
+QStringList QtPrompts::openFileNames(const FileDialogRequest& request) {
+    return runFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
+}
+
+QString QtPrompts::saveFileName(const FileDialogRequest& request) {
+    return runFileDialog(request, QFileDialog::AcceptSave, QFileDialog::AnyFile).value(0);
+}
+
+QString QtPrompts::chooseFolder(const QString& caption, const QString& startFolder) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, startFolder);
 }
 
 } // namespace orvella

@@ -15,12 +15,15 @@ public:
                              const QString& checkBoxText, bool& checked) override;
     PromptAnswer askYesNoCancel(const QString& caption, const QString& text,
                                 PromptIcon icon) override;
-    QString askOpenFileName(const FileDialogRequest& request) override;
-    QString askSaveFileName(const FileDialogRequest& request) override;
-    std::optional<QColor> askColor(const QColor& initial) override;
     bool askPrintSetup(QPrinter& printer) override;
     int showModal(QDialog& dialog) override;
     void beep() override;
+    std::optional<QColor> chooseColor(const QColor& initial) override;
+    std::optional<QFont> chooseFont(const QFont& initial) override;
+    QString openFileName(const FileDialogRequest& request) override;
+    QStringList openFileNames(const FileDialogRequest& request) override;
+    QString saveFileName(const FileDialogRequest& request) override;
+    QString chooseFolder(const QString& caption, const QString& startFolder) override;
 };
 
 } // namespace orvella

@@ -40,31 +40,14 @@ PromptAnswer ScriptedPrompts::askYesNoCancel(const QString& caption, const QStri
     return next().choice;
 }
 
-QString ScriptedPrompts::askOpenFileName(const FileDialogRequest& request) {
-    m_asked.push_back({QStringLiteral("open"), request.filter,
-                       request.folder + QLatin1Char('|') + request.fileName, PromptIcon::None});
-    return next().fileName;
-}
-
-QString ScriptedPrompts::askSaveFileName(const FileDialogRequest& request) {
-    m_asked.push_back({QStringLiteral("save"), request.filter,
-                       request.folder + QLatin1Char('|') + request.fileName, PromptIcon::None});
-    return next().fileName;
-}
-
-std::optional<QColor> ScriptedPrompts::askColor(const QColor& initial) {
-    m_asked.push_back({QStringLiteral("color"), {}, initial.name(), PromptIcon::None});
-    return next().color;
-}
-
 // A print dialog answered with a file name prints into that PDF file.
 bool ScriptedPrompts::askPrintSetup(QPrinter& printer) {
     m_asked.push_back({QStringLiteral("print"), printer.docName(), {}, PromptIcon::None});
     const Answer a = next();
-    if (a.fileName.isEmpty())
+    if (a.fileNames.isEmpty())
         return false;
     printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(a.fileName);
+    printer.setOutputFileName(a.fileNames.constFirst());
     return true;
 }
 
@@ -75,6 +58,38 @@ int ScriptedPrompts::showModal(QDialog& dialog) {
 
 void ScriptedPrompts::beep() {
     m_asked.push_back({QStringLiteral("beep"), {}, {}, PromptIcon::None});
+}
+
+std::optional<QColor> ScriptedPrompts::chooseColor(const QColor& initial) {
+    m_asked.push_back({QStringLiteral("color"), {}, initial.name(), PromptIcon::None});
+    return next().color;
+}
+
+std::optional<QFont> ScriptedPrompts::chooseFont(const QFont& initial) {
+    m_asked.push_back({QStringLiteral("font"), {}, initial.toString(), PromptIcon::None});
+    return next().font;
+}
+
+QStringList ScriptedPrompts::fileDialog(const QString& kind, const FileDialogRequest& request) {
+    m_asked.push_back({kind, request.caption, request.filter, PromptIcon::None});
+    return next().fileNames;
+}
+
+QString ScriptedPrompts::openFileName(const FileDialogRequest& request) {
+    return fileDialog(QStringLiteral("open"), request).value(0);
+}
+
+QStringList ScriptedPrompts::openFileNames(const FileDialogRequest& request) {
+    return fileDialog(QStringLiteral("open many"), request);
+}
+
+QString ScriptedPrompts::saveFileName(const FileDialogRequest& request) {
+    return fileDialog(QStringLiteral("save"), request).value(0);
+}
+
+QString ScriptedPrompts::chooseFolder(const QString& caption, const QString& startFolder) {
+    m_asked.push_back({QStringLiteral("folder"), caption, startFolder, PromptIcon::None});
+    return next().fileNames.value(0);
 }
 
 } // namespace orvella::test

@@ -3,7 +3,9 @@
 #include "ui/prompts.h"
 
 #include <QString>
+#include <QStringList>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace orvella::test {
@@ -12,20 +14,28 @@ namespace orvella::test {
 class ScriptedPrompts final : public Prompts {
 public:
     struct Asked {
-        // "message", "question", "yesnocancel", "open", "save", "color", "print", "checkbox",
-        // "modal", "beep"; for the file dialogs `text` holds the folder and file name shown.
+        // "message", "question", "yesnocancel", "checkbox", "modal", "beep", "color", "font",
+        // "open", "open many", "save", "folder", "print"; for file dialogs `text` holds the
+        // filter, for the folder chooser the start folder, for printing `caption` holds the
+        // document's title.
         QString kind;
         QString caption;
         QString text;
         PromptIcon icon = PromptIcon::None;
     };
     struct Answer {
+        Answer() = default;
+        Answer(bool yes, bool check = false, int modal = 0)
+            : yesOrButton(yes), checked(check), modalResult(modal) {}
         bool yesOrButton = true; // Yes, or closed with the button
         bool checked = false;    // the state of a check box
         int modalResult = 0;
+        std::optional<QColor> color; // nothing: the colour dialog is cancelled
+        std::optional<QFont> font;   // nothing: the font dialog is cancelled
+        // File dialogs, the folder chooser, and the print dialog, which then prints into the
+        // PDF file named first; empty: cancelled.
+        QStringList fileNames;
         PromptAnswer choice = PromptAnswer::Yes; // a Yes/No/Cancel confirmation
-        QString fileName = {}; // chosen in a file dialog, or the print dialog's PDF file; empty cancels
-        std::optional<QColor> color = {}; // chosen in the colour dialog; nothing cancels
     };
 
     void answer(Answer a) { m_answers.push_back(a); }
@@ -36,17 +46,21 @@ public:
     bool askYesNo(const QString& caption, const QString& text, PromptIcon icon) override;
     bool messageWithCheckBox(const QString& caption, const QString& text, PromptIcon icon,
                              const QString& checkBoxText, bool& checked) override;
-    PromptAnswer askYesNoCancel(const QString& caption, const QString& text,
-                                PromptIcon icon) override;
-    QString askOpenFileName(const FileDialogRequest& request) override;
-    QString askSaveFileName(const FileDialogRequest& request) override;
-    std::optional<QColor> askColor(const QColor& initial) override;
-    bool askPrintSetup(QPrinter& printer) override;
     int showModal(QDialog& dialog) override;
     void beep() override;
+    PromptAnswer askYesNoCancel(const QString& caption, const QString& text,
+                                PromptIcon icon) override;
+    bool askPrintSetup(QPrinter& printer) override;
+    std::optional<QColor> chooseColor(const QColor& initial) override;
+    std::optional<QFont> chooseFont(const QFont& initial) override;
+    QString openFileName(const FileDialogRequest& request) override;
+    QStringList openFileNames(const FileDialogRequest& request) override;
+    QString saveFileName(const FileDialogRequest& request) override;
+    QString chooseFolder(const QString& caption, const QString& startFolder) override;
 
 private:
     Answer next();
+    QStringList fileDialog(const QString& kind, const FileDialogRequest& request);
 
     std::deque<Answer> m_answers;
     std::vector<Asked> m_asked;

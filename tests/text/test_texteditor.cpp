@@ -38,7 +38,8 @@ protected:
     void selectAll() { editor.Editor()->selectAll(); }
     Answer saveAs(const QString& file) {
         Answer a;
-        a.fileName = file;
+        if (!file.isEmpty())
+            a.fileNames = QStringList{file};
         return a;
     }
     Answer choose(PromptAnswer choice) {
@@ -75,8 +76,8 @@ TEST_F(TextEditorTest, SaveAfterNewAsksForANameAndASecondSaveWritesWithoutADialo
     prompts.answer(saveAs(path("notes.rtf")));
     editor.SaveButtonClick();
     ASSERT_EQ(count("save"), 1);
-    EXPECT_EQ(prompts.asked().front().caption,
-              QStringLiteral("Rich Text Files (*.RTF)|*.RTF|Text Files (*.TXT)|*.TXT"));
+    EXPECT_EQ(prompts.asked().front().text,
+              QStringLiteral("Rich Text Files (*.RTF);;Text Files (*.TXT)"));
     EXPECT_EQ(editor.windowTitle(), QStringLiteral("notes.rtf - Orvella"));
     EXPECT_EQ(editor.TextEditorFileName(), path("notes.rtf"));
     EXPECT_FALSE(editor.Editor()->document()->isModified());
