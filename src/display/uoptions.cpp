@@ -95,6 +95,10 @@ Tfoptions::Tfoptions(Prompts& prompts)
     setAttribute(Qt::WA_QuitOnClose, false);
     setFixedSize(kClientWidth, kClientHeight);
     setBackground(this, QColor(234, 234, 234));
+    // The small dialog font the places of the controls were laid out for.
+    QFont small = font();
+    small.setPixelSize(11);
+    setFont(small);
 
     m_pages = new QTabWidget(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
@@ -196,18 +200,23 @@ void Tfoptions::buildGraphicPage(QWidget* page) {
     auto* scaleposition = new QWidget(page);
     scaleposition->setObjectName(QStringLiteral("scaleposition"));
     scaleposition->setGeometry(143, 146, 20, 25);
-    auto* up = new QToolButton(scaleposition);
-    up->setObjectName(QStringLiteral("UpButton"));
-    up->setArrowType(Qt::UpArrow);
-    up->setGeometry(0, 0, 20, 12);
-    up->setAutoRepeat(true);
-    connect(up, &QToolButton::clicked, this, &Tfoptions::scalepositionUpClick);
-    auto* down = new QToolButton(scaleposition);
-    down->setObjectName(QStringLiteral("DownButton"));
-    down->setArrowType(Qt::DownArrow);
-    down->setGeometry(0, 12, 20, 13);
-    down->setAutoRepeat(true);
-    connect(down, &QToolButton::clicked, this, &Tfoptions::scalepositionDownClick);
+    const struct {
+        const char* name;
+        Qt::ArrowType arrow;
+        QRect place;
+        void (Tfoptions::*handler)();
+    } arrows[] = {
+        {"UpButton", Qt::UpArrow, {0, 0, 20, 12}, &Tfoptions::scalepositionUpClick},
+        {"DownButton", Qt::DownArrow, {0, 12, 20, 13}, &Tfoptions::scalepositionDownClick},
+    };
+    for (const auto& a : arrows) {
+        auto* button = new QToolButton(scaleposition);
+        button->setObjectName(QString::fromLatin1(a.name));
+        button->setArrowType(a.arrow);
+        button->setGeometry(a.place);
+        button->setAutoRepeat(true);
+        connect(button, &QToolButton::clicked, this, a.handler);
+    }
 
     m_cb2 = new QCheckBox(QStringLiteral("Center"), page);
     m_cb2->setObjectName(QStringLiteral("cb2"));
@@ -257,6 +266,7 @@ void Tfoptions::buildRatePage(QWidget* page) {
     note->setObjectName(QStringLiteral("Label7"));
     note->setWordWrap(true);
     note->setFixedWidth(kClientWidth - 2 * 18);
+    note->adjustSize();
 }
 
 // The options window's part of the settings file; the display window does not exist yet and
