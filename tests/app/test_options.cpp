@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QSpinBox>
 #include <QTabWidget>
+#include <QTest>
 #include <QToolButton>
 #include <functional>
 #include <tuple>
@@ -112,6 +113,16 @@ TEST_F(Common, WindowHasItsPagesAndControls) {
     EXPECT_EQ(options().spinrefresh()->minimum(), 1);
     EXPECT_EQ(options().spinrefresh()->maximum(), 1000);
     EXPECT_TRUE(options().Memodisplay()->isReadOnly());
+
+    // "OK" and Esc only hide the window; its controls keep their state.
+    options().cb2()->setChecked(false);
+    options().show();
+    options().findChild<QPushButton*>(QStringLiteral("OK"))->click();
+    EXPECT_FALSE(options().isVisible());
+    options().show();
+    QTest::keyClick(&options(), Qt::Key_Escape);
+    EXPECT_FALSE(options().isVisible());
+    EXPECT_FALSE(options().cb2()->isChecked());
 }
 
 TEST_F(Common, SizeItemsResizeTheMonitorPicture) {
