@@ -136,6 +136,7 @@ TEST(BadImages, GiveAClearErrorAndNoPicture) {
          {320, 240}},
         {"60000 x 60000.png", pngClaiming(60000, 60000), limit, {60000, 60000}},
         {"16384 x 16000.png", pngClaiming(16384, 16000), limit, {16384, 16000}},
+        {"16385 x 1.png", pngClaiming(16385, 1), limit, {16385, 1}},
         {"zero width.png", pngClaiming(0, 240), QStringLiteral("Invalid IHDR data."), {}},
         {"text.png",
          QByteArray("This is not a picture.\r\n"),
