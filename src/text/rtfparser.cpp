@@ -183,7 +183,7 @@ bool RtfParser::parse() {
                 ++m_skipNesting;
             } else if (token.kind == Kind::GroupClose && m_skipNesting-- == 0) {
                 if (!closeGroup(true))
-                    return true;
+                    return m_error.isEmpty();
             }
             continue;
         }
@@ -194,9 +194,11 @@ bool RtfParser::parse() {
         }
         if (token.kind == Kind::GroupClose) {
             if (!closeGroup(false))
-                return true;
+                return m_error.isEmpty();
             continue;
         }
+        if (!m_error.isEmpty())
+            return false;
         if (m_stack.isEmpty())
             continue; // the caller starts the data with "{\rtf", so this never holds
         if (m_fallbackToSkip > 0) {
@@ -229,7 +231,7 @@ bool RtfParser::parse() {
         warn(QStringLiteral("The rich text ends before all its groups are closed."));
         finish();
     }
-    return true;
+    return m_error.isEmpty();
 }
 
 bool RtfParser::openGroup() {
@@ -508,10 +510,13 @@ void RtfParser::appendToParagraph(const QString& text) {
     const RtfCharProps& chars = state().chars;
     if (chars.hidden)
         return;
-    if (!m_paragraph.runs.isEmpty() && m_paragraph.runs.last().props == chars)
+    if (!m_paragraph.runs.isEmpty() && m_paragraph.runs.last().props == chars) {
         m_paragraph.runs.last().text.append(text);
-    else
+    } else if (++m_runCount > maxRuns) {
+        m_error = QStringLiteral("The text has more than %1 changes of formatting.").arg(maxRuns);
+    } else {
         m_paragraph.runs.append({chars, text});
+    }
 }
 
 void RtfParser::fontTableText(const QString& text) {
@@ -545,6 +550,10 @@ void RtfParser::endParagraph() {
     if (m_highSurrogate != 0) {
         m_highSurrogate = 0;
         appendText(QString(QChar::ReplacementCharacter));
+    }
+    if (m_content.paragraphs.size() >= maxParagraphs) {
+        m_error = QStringLiteral("The text has more than %1 paragraphs.").arg(maxParagraphs);
+        return;
     }
     m_paragraph.props = state().paragraph;
     m_paragraph.mark = state().chars;

@@ -18,6 +18,11 @@ class RtfParser {
 public:
     // Real documents nest a few dozen groups; the stack holds one state per level.
     static constexpr int maxGroupDepth = 1000;
+    // Some two thousand pages; each paragraph becomes a block, which costs time and memory far
+    // beyond its few bytes of input.
+    static constexpr int maxParagraphs = 100000;
+    // Runs of text in one format; each becomes a fragment of the document, as costly as a block.
+    static constexpr int maxRuns = 200000;
 
     explicit RtfParser(QByteArrayView data) : m_tokens(data) {}
 
@@ -66,6 +71,7 @@ private:
     RtfParagraph m_paragraph;
     QByteArray m_pendingBytes;
     int m_documentCodePage = 1252;
+    int m_runCount = 0;
     int m_skipNesting = -1;   // >= 0 while streaming past a skipped destination
     int m_fallbackToSkip = 0; // characters after \uN that stand in for it
     bool m_ignorableNext = false;
