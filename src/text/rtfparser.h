@@ -50,6 +50,7 @@ private:
     void destinationWord(const RtfTokenizer::Token& token);
     void controlSymbol(char symbol);
     void unicodeCharacter(int parameter);
+    void appendCharacter(char16_t character);
     void appendByte(unsigned char byte);
     void flushBytes();
     void appendText(const QString& text);
