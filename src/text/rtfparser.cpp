@@ -171,6 +171,21 @@ bool toggleOn(const RtfTokenizer::Token& token) {
     return !token.hasParameter || token.parameter != 0;
 }
 
+// What the fallback after \uN counts: a character of text, one \'hh or one \bin block. Control
+// words in between are read, as LibreOffice does.
+bool isFallbackCharacter(const RtfTokenizer::Token& token) {
+    switch (token.kind) {
+    case RtfTokenizer::Kind::Text:
+    case RtfTokenizer::Kind::HexByte:
+    case RtfTokenizer::Kind::Binary:
+        return true;
+    case RtfTokenizer::Kind::ControlSymbol:
+        return token.symbol == '\\' || token.symbol == '{' || token.symbol == '}';
+    default:
+        return false;
+    }
+}
+
 } // namespace
 
 bool RtfParser::parse() {
@@ -200,7 +215,7 @@ bool RtfParser::parse() {
             return false;
         if (m_stack.isEmpty())
             continue; // the caller starts the data with "{\rtf", so this never holds
-        if (m_fallbackToSkip > 0) {
+        if (m_fallbackToSkip > 0 && isFallbackCharacter(token)) {
             --m_fallbackToSkip;
             continue;
         }
