@@ -188,6 +188,10 @@ bool isFallbackCharacter(const RtfTokenizer::Token& token) {
 
 } // namespace
 
+QString RtfParser::tooManyParagraphs() {
+    return QStringLiteral("The text has more than %1 paragraphs.").arg(maxParagraphs);
+}
+
 bool RtfParser::parse() {
     for (RtfTokenizer::Token token = m_tokens.next(); token.kind != RtfTokenizer::Kind::End;
          token = m_tokens.next()) {
@@ -550,7 +554,7 @@ void RtfParser::endParagraph() {
         appendCharacter(QChar::ReplacementCharacter);
     }
     if (m_content.paragraphs.size() >= maxParagraphs) {
-        m_error = QStringLiteral("The text has more than %1 paragraphs.").arg(maxParagraphs);
+        m_error = tooManyParagraphs();
         return;
     }
     m_paragraph.props = state().paragraph;

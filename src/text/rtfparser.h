@@ -26,6 +26,9 @@ public:
 
     explicit RtfParser(QByteArrayView data) : m_tokens(data) {}
 
+    // The error for text with more than maxParagraphs paragraphs.
+    static QString tooManyParagraphs();
+
     // Reads the whole input; false when it cannot be read at all, with the reason in error().
     bool parse();
 

@@ -119,6 +119,8 @@ TEST(RtfRobustness, RefusesTooManyParagraphsOrFormatChanges) {
     QTextDocument document;
     ASSERT_TRUE(readRtf(repeated("\\par ", 100000), document).ok());
     EXPECT_EQ(document.blockCount(), 100000);
+    ASSERT_TRUE(readRtf(QByteArray(99999, '\n'), document).ok());
+    EXPECT_EQ(document.blockCount(), 100000);
 
     struct Case {
         QByteArray rtf;
@@ -128,6 +130,8 @@ TEST(RtfRobustness, RefusesTooManyParagraphsOrFormatChanges) {
         {repeated("\\par ", 100001), u"The text has more than 100000 paragraphs."_s},
         {repeated("\\b a\\b0 a", 100001),
          u"The text has more than 200000 changes of formatting."_s},
+        {"plain text:" + QByteArray(50000, '\n') + QByteArray(50000, '\r'),
+         u"The text has more than 100000 paragraphs."_s},
     };
     for (const Case& c : cases) {
         document.setPlainText(u"earlier"_s);
