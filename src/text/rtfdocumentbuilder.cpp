@@ -34,7 +34,11 @@ QTextListFormat::Style listStyle(RtfList list) {
 
 void fillDocument(const RtfContent& content, QTextDocument& document) {
     document.clear();
+    // Without undo records and with one change signal, loading stays linear and lean.
+    const bool undo = document.isUndoRedoEnabled();
+    document.setUndoRedoEnabled(false);
     QTextCursor cursor(&document);
+    cursor.beginEditBlock();
     QTextList* list = nullptr;
     RtfList listKind = RtfList::None;
     bool first = true;
@@ -65,6 +69,8 @@ void fillDocument(const RtfContent& content, QTextDocument& document) {
         for (const RtfRun& run : paragraph.runs)
             cursor.insertText(run.text, charFormat(content, run.props));
     }
+    cursor.endEditBlock();
+    document.setUndoRedoEnabled(undo);
 }
 
 } // namespace orvella

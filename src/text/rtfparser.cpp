@@ -2,6 +2,7 @@
 
 #include <QHash>
 #include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace orvella {
@@ -20,9 +21,7 @@ enum class Word {
     Unicode,
     UnicodeSkip,
     DocumentCodePage,
-    MacCodePage,
-    PcCodePage,
-    PcaCodePage,
+    FixedCodePage, // \mac, \pc, \pca: the code page is the word's value
     DefaultFont,
     Font,
     FontCharset,
@@ -40,18 +39,14 @@ enum class Word {
     FontSize,
     Color,
     ParagraphDefault,
-    AlignLeft,
-    AlignCenter,
-    AlignRight,
-    AlignJustify,
-    BulletLevel,
-    NumberedLevel,
+    Alignment,
+    ListLevel, // WordPad's bullets and numbers
     WordList,
 };
 
 struct WordInfo {
     Word word;
-    char16_t character = 0;
+    int value = 0; // the character, code page, alignment or list kind the word stands for
 };
 
 const QHash<QByteArray, WordInfo>& words() {
@@ -104,7 +99,7 @@ const QHash<QByteArray, WordInfo>& words() {
                                     "mmathPr",
                                     "pgdsctbl"})
             t.insert(skipped, {Word::Skip});
-        const std::pair<const char*, char16_t> characters[] = {
+        const std::pair<const char*, int> characters[] = {
             {"tab", u'\t'},      {"cell", u'\t'},     {"line", 0x2028},      {"emdash", 0x2014},
             {"endash", 0x2013},  {"emspace", 0x2003}, {"enspace", 0x2002},   {"qmspace", 0x2005},
             {"lquote", 0x2018},  {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
@@ -126,9 +121,6 @@ const QHash<QByteArray, WordInfo>& words() {
             {"u", Word::Unicode},
             {"uc", Word::UnicodeSkip},
             {"ansicpg", Word::DocumentCodePage},
-            {"mac", Word::MacCodePage},
-            {"pc", Word::PcCodePage},
-            {"pca", Word::PcaCodePage},
             {"deff", Word::DefaultFont},
             {"f", Word::Font},
             {"fcharset", Word::FontCharset},
@@ -146,16 +138,23 @@ const QHash<QByteArray, WordInfo>& words() {
             {"fs", Word::FontSize},
             {"cf", Word::Color},
             {"pard", Word::ParagraphDefault},
-            {"ql", Word::AlignLeft},
-            {"qc", Word::AlignCenter},
-            {"qr", Word::AlignRight},
-            {"qj", Word::AlignJustify},
-            {"pnlvlblt", Word::BulletLevel},
-            {"pnlvlbody", Word::NumberedLevel},
             {"ls", Word::WordList},
         };
         for (const auto& [name, word] : others)
             t.insert(name, {word});
+        const std::tuple<const char*, Word, int> valued[] = {
+            {"mac", Word::FixedCodePage, 10000},
+            {"pc", Word::FixedCodePage, 437},
+            {"pca", Word::FixedCodePage, 850},
+            {"ql", Word::Alignment, Qt::AlignLeft},
+            {"qc", Word::Alignment, Qt::AlignHCenter},
+            {"qr", Word::Alignment, Qt::AlignRight},
+            {"qj", Word::Alignment, Qt::AlignJustify},
+            {"pnlvlblt", Word::ListLevel, static_cast<int>(RtfList::Bullet)},
+            {"pnlvlbody", Word::ListLevel, static_cast<int>(RtfList::Numbered)},
+        };
+        for (const auto& [name, word, value] : valued)
+            t.insert(name, {word, value});
         // Every form of underline: dotted, double, words only, wave, thick, dashed, ...
         for (const char* underline :
              {"ul", "uld", "uldash", "uldashd", "uldashdd", "uldb", "ulhwave", "ulldash", "ulth",
@@ -172,7 +171,26 @@ bool toggleOn(const RtfTokenizer::Token& token) {
     return !token.hasParameter || token.parameter != 0;
 }
 
+// What the fallback after \uN counts: a character of text, one \'hh or one \bin block. Control
+// words in between are read, as LibreOffice does.
+bool isFallbackCharacter(const RtfTokenizer::Token& token) {
+    switch (token.kind) {
+    case RtfTokenizer::Kind::Text:
+    case RtfTokenizer::Kind::HexByte:
+    case RtfTokenizer::Kind::Binary:
+        return true;
+    case RtfTokenizer::Kind::ControlSymbol:
+        return token.symbol == '\\' || token.symbol == '{' || token.symbol == '}';
+    default:
+        return false;
+    }
+}
+
 } // namespace
+
+QString RtfParser::tooManyParagraphs() {
+    return QStringLiteral("The text has more than %1 paragraphs.").arg(maxParagraphs);
+}
 
 bool RtfParser::parse() {
     for (RtfTokenizer::Token token = m_tokens.next(); token.kind != RtfTokenizer::Kind::End;
@@ -183,7 +201,7 @@ bool RtfParser::parse() {
                 ++m_skipNesting;
             } else if (token.kind == Kind::GroupClose && m_skipNesting-- == 0) {
                 if (!closeGroup(true))
-                    return true;
+                    return m_error.isEmpty();
             }
             continue;
         }
@@ -194,12 +212,14 @@ bool RtfParser::parse() {
         }
         if (token.kind == Kind::GroupClose) {
             if (!closeGroup(false))
-                return true;
+                return m_error.isEmpty();
             continue;
         }
+        if (!m_error.isEmpty())
+            return false;
         if (m_stack.isEmpty())
             continue; // the caller starts the data with "{\rtf", so this never holds
-        if (m_fallbackToSkip > 0) {
+        if (m_fallbackToSkip > 0 && isFallbackCharacter(token)) {
             --m_fallbackToSkip;
             continue;
         }
@@ -229,7 +249,7 @@ bool RtfParser::parse() {
         warn(QStringLiteral("The rich text ends before all its groups are closed."));
         finish();
     }
-    return true;
+    return m_error.isEmpty();
 }
 
 bool RtfParser::openGroup() {
@@ -317,7 +337,7 @@ void RtfParser::controlWord(const RtfTokenizer::Token& token) {
             endParagraph();
         break;
     case Word::Character:
-        appendText(QString(QChar(found->character)));
+        appendCharacter(static_cast<char16_t>(found->value));
         break;
     case Word::Unicode:
         if (hasValue)
@@ -330,14 +350,8 @@ void RtfParser::controlWord(const RtfTokenizer::Token& token) {
     case Word::DocumentCodePage:
         m_documentCodePage = value;
         break;
-    case Word::MacCodePage:
-        m_documentCodePage = 10000;
-        break;
-    case Word::PcCodePage:
-        m_documentCodePage = 437;
-        break;
-    case Word::PcaCodePage:
-        m_documentCodePage = 850;
+    case Word::FixedCodePage:
+        m_documentCodePage = found->value;
         break;
     case Word::DefaultFont:
         m_content.defaultFont = value;
@@ -396,23 +410,11 @@ void RtfParser::controlWord(const RtfTokenizer::Token& token) {
     case Word::ParagraphDefault:
         s.paragraph = {};
         break;
-    case Word::AlignLeft:
-        s.paragraph.alignment = Qt::AlignLeft;
+    case Word::Alignment:
+        s.paragraph.alignment = Qt::Alignment(found->value);
         break;
-    case Word::AlignCenter:
-        s.paragraph.alignment = Qt::AlignHCenter;
-        break;
-    case Word::AlignRight:
-        s.paragraph.alignment = Qt::AlignRight;
-        break;
-    case Word::AlignJustify:
-        s.paragraph.alignment = Qt::AlignJustify;
-        break;
-    case Word::BulletLevel:
-        s.paragraph.list = RtfList::Bullet;
-        break;
-    case Word::NumberedLevel:
-        s.paragraph.list = RtfList::Numbered;
+    case Word::ListLevel:
+        s.paragraph.list = static_cast<RtfList>(found->value);
         break;
     case Word::WordList:
         if (value > 0)
@@ -429,16 +431,13 @@ void RtfParser::controlSymbol(char symbol) {
         appendByte(static_cast<unsigned char>(symbol));
         break;
     case '~':
-        flushBytes();
-        appendText(QString(QChar(0x00A0)));
+        appendCharacter(0x00A0); // no-break space
         break;
     case '-':
-        flushBytes();
-        appendText(QString(QChar(0x00AD)));
+        appendCharacter(0x00AD); // optional hyphen
         break;
     case '_':
-        flushBytes();
-        appendText(QString(QChar(0x2011)));
+        appendCharacter(0x2011); // no-break hyphen
         break;
     case '*':
         m_ignorableNext = true;
@@ -455,19 +454,24 @@ void RtfParser::unicodeCharacter(int parameter) {
     const char16_t high = std::exchange(m_highSurrogate, 0);
     if (QChar::isHighSurrogate(unit)) {
         if (high != 0)
-            appendText(QString(QChar::ReplacementCharacter));
+            appendCharacter(QChar::ReplacementCharacter);
         m_highSurrogate = unit;
     } else if (QChar::isLowSurrogate(unit)) {
         if (high != 0)
             appendText(QString(QChar(high)) + QChar(unit));
         else
-            appendText(QString(QChar::ReplacementCharacter));
+            appendCharacter(QChar::ReplacementCharacter);
     } else {
         if (high != 0)
-            appendText(QString(QChar::ReplacementCharacter));
-        appendText(QString(QChar(unit)));
+            appendCharacter(QChar::ReplacementCharacter);
+        appendCharacter(unit);
     }
     m_fallbackToSkip = state().unicodeSkip;
+}
+
+void RtfParser::appendCharacter(char16_t character) {
+    flushBytes();
+    appendText(QString(QChar(character)));
 }
 
 void RtfParser::appendByte(unsigned char byte) {
@@ -486,7 +490,7 @@ void RtfParser::appendText(const QString& text) {
     // A high surrogate from \uN that no low one followed.
     if (m_highSurrogate != 0) {
         m_highSurrogate = 0;
-        appendText(QString(QChar::ReplacementCharacter));
+        appendCharacter(QChar::ReplacementCharacter);
     }
     switch (state().destination) {
     case Destination::Text:
@@ -508,10 +512,13 @@ void RtfParser::appendToParagraph(const QString& text) {
     const RtfCharProps& chars = state().chars;
     if (chars.hidden)
         return;
-    if (!m_paragraph.runs.isEmpty() && m_paragraph.runs.last().props == chars)
+    if (!m_paragraph.runs.isEmpty() && m_paragraph.runs.last().props == chars) {
         m_paragraph.runs.last().text.append(text);
-    else
+    } else if (++m_runCount > maxRuns) {
+        m_error = QStringLiteral("The text has more than %1 changes of formatting.").arg(maxRuns);
+    } else {
         m_paragraph.runs.append({chars, text});
+    }
 }
 
 void RtfParser::fontTableText(const QString& text) {
@@ -544,7 +551,11 @@ void RtfParser::endFontEntry() {
 void RtfParser::endParagraph() {
     if (m_highSurrogate != 0) {
         m_highSurrogate = 0;
-        appendText(QString(QChar::ReplacementCharacter));
+        appendCharacter(QChar::ReplacementCharacter);
+    }
+    if (m_content.paragraphs.size() >= maxParagraphs) {
+        m_error = tooManyParagraphs();
+        return;
     }
     m_paragraph.props = state().paragraph;
     m_paragraph.mark = state().chars;

@@ -18,8 +18,16 @@ class RtfParser {
 public:
     // Real documents nest a few dozen groups; the stack holds one state per level.
     static constexpr int maxGroupDepth = 1000;
+    // Some two thousand pages; each paragraph becomes a block, which costs time and memory far
+    // beyond its few bytes of input.
+    static constexpr int maxParagraphs = 100000;
+    // Runs of text in one format; each becomes a fragment of the document, as costly as a block.
+    static constexpr int maxRuns = 200000;
 
     explicit RtfParser(QByteArrayView data) : m_tokens(data) {}
+
+    // The error for text with more than maxParagraphs paragraphs.
+    static QString tooManyParagraphs();
 
     // Reads the whole input; false when it cannot be read at all, with the reason in error().
     bool parse();
@@ -45,6 +53,7 @@ private:
     void destinationWord(const RtfTokenizer::Token& token);
     void controlSymbol(char symbol);
     void unicodeCharacter(int parameter);
+    void appendCharacter(char16_t character);
     void appendByte(unsigned char byte);
     void flushBytes();
     void appendText(const QString& text);
@@ -66,6 +75,7 @@ private:
     RtfParagraph m_paragraph;
     QByteArray m_pendingBytes;
     int m_documentCodePage = 1252;
+    int m_runCount = 0;
     int m_skipNesting = -1;   // >= 0 while streaming past a skipped destination
     int m_fallbackToSkip = 0; // characters after \uN that stand in for it
     bool m_ignorableNext = false;

@@ -13,6 +13,10 @@ RtfReadResult readRtf(const QByteArray& data, QTextDocument& document) {
     if (data.size() > maxRichTextBytes)
         return {QStringLiteral("The text is larger than %1 MB.").arg(maxRichTextBytes >> 20), {}};
     if (!data.startsWith("{\\rtf")) {
+        // Each line becomes a block, as each paragraph of rich text does; LF, CR LF and CR end one.
+        const qsizetype lineBreaks = data.count('\n') + data.count('\r') - data.count("\r\n");
+        if (lineBreaks >= RtfParser::maxParagraphs)
+            return {RtfParser::tooManyParagraphs(), {}};
         document.setPlainText(decodeText(data));
         return {};
     }

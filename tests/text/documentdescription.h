@@ -16,6 +16,12 @@
 #include <QTextDocument>
 #include <QTextFragment>
 #include <QTextList>
+#include <ostream>
+
+// Failed comparisons of QString print the text.
+inline void PrintTo(const QString& text, std::ostream* out) {
+    *out << '"' << text.toStdString() << '"';
+}
 
 inline QString describeFormat(const QTextCharFormat& format) {
     QStringList props;

@@ -65,6 +65,9 @@ TEST(RtfReader, DecodesText) {
          u"\u010D\u00E8"_s},
         {"\\fcharset1 takes the document's code page",
          "{\\rtf1\\ansi\\ansicpg1250{\\fonttbl{\\f0\\fcharset1 Arial;}}\\f0\\'9a}", u"\u0161"_s},
+        {"double-byte Shift-JIS through \\fcharset128, bytes decoded together",
+         "{\\rtf1\\ansi{\\fonttbl{\\f0\\fcharset128 MS Mincho;}}\\f0 \\'82\\'a0\\'93\\'fa}",
+         u"\u3042\u65E5"_s},
         {"the Symbol font's bullet",
          "{\\rtf1{\\fonttbl{\\f0 Arial;}{\\f1\\fcharset2 Symbol;}}\\f1\\'b7\\'61\\f0 a}",
          u"\u2022\u03B1a"_s},
@@ -75,6 +78,9 @@ TEST(RtfReader, DecodesText) {
         {"\\uc0 skips nothing", "{\\rtf1\\uc0 \\u233 x}", u"\u00E9x"_s},
         {"\\uc2 skips two", "{\\rtf1\\uc2 \\u233\\'65\\'3fx}", u"\u00E9x"_s},
         {"a hex byte counts as one", "{\\rtf1 \\u8364\\'80x}", u"\u20ACx"_s},
+        {"control words in the fallback are read, not counted", "{\\rtf1 \\u233\\tab ?x}",
+         u"\u00E9\tx"_s},
+        {"an escaped brace counts as one", "{\\rtf1 \\u233\\}x}", u"\u00E9x"_s},
         {"a brace ends the skip", "{\\rtf1\\uc2 {\\u233 }x}", u"\u00E9x"_s},
         {"\\uc is scoped to its group", "{\\rtf1 {\\uc0 \\u233 }\\u233 xy}", u"\u00E9\u00E9y"_s},
         {"a surrogate pair", "{\\rtf1 \\u-10179?\\u-8704?}", u"\U0001F600"_s},
@@ -146,4 +152,81 @@ TEST(RtfReader, ReadsBullets) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(readDescribed(c.rtf), c.expected) << c.rule;
+}
+
+TEST(RtfReader, SkipsDestinations) {
+    for (const char* name :
+         {"info",     "stylesheet", "pict",    "object",   "nonshppict", "shp",     "header",
+          "headerl",  "headerr",    "headerf", "footer",   "footerl",    "footerr", "footerf",
+          "footnote", "pntext",     "pntxta",  "pntxtb",   "listtext",   "xe",      "tc",
+          "ftnsep",   "ftnsepc",    "fldinst", "listtable"}) {
+        const QByteArray rtf =
+            QByteArray("{\\rtf1 a{\\") + name + " hidden {\\b nested}\\par more}b\\par}";
+        EXPECT_EQ(readDescribed(rtf), "L|ab") << name;
+    }
+    const Case cases[] = {
+        {"an unknown \\* destination", "{\\rtf1 a{\\*\\generator Riched20 10.0;}b}", "L|ab"},
+        {"an unknown \\* destination with groups inside",
+         "{\\rtf1 a{\\*\\themedata {x}{{y}}\\par}b}", "L|ab"},
+        {"a picture with braces in its \\bin data", "{\\rtf1 a{\\pict\\bin3 }}{}b}", "L|ab"},
+        {"a picture inside \\*\\shppict", "{\\rtf1 a{\\*\\shppict{\\pict 89504e47}}b}", "L|ab"},
+        {"the \\info title is not text", "{\\rtf1{\\info{\\title T}{\\author A}}a}", "L|a"},
+        {"\\pn text and its own font do not reach the paragraph",
+         "{\\rtf1 {\\*\\pn\\pnlvlblt\\pnf1\\fs60{\\pntxtb\\'B7}x}a\\par}", "L*|a"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readDescribed(c.rtf), c.expected) << c.rule;
+}
+
+TEST(RtfReader, ReadsFilesOtherProgramsWrite) {
+    struct File {
+        const char* name;
+        QString expected;
+    };
+    const File files[] = {
+        {"wordpad.rtf",
+         u"C|[Calibri 22 b]Programme\n"
+         "L|[Calibri 11]Plain [Calibri 11 b]bold[Calibri 11] [Calibri 11 i]italic[Calibri 11] "
+         "[Calibri 11 u]under[Calibri 11] [Calibri 11 s]strike[Calibri 11] "
+         "[Calibri 11 #ff0000]red[Calibri 11] [Times New Roman 14 #004dbb]blue\n"
+         "L*|[Calibri 11]First item\n"
+         "~L*|[Calibri 11]Second item: caf\u00E9 \u20AC \u041F\u0440\u0438\n"
+         "R|[Calibri 11]Right aligned/second line\n"
+         "J|[Calibri 11]Justified text with a\ttab and {braces} and a backslash \\ at the end.\n"
+         "L|[Calibri 11]"_s},
+        {"wordpad-czech.rtf",
+         u"L|[Calibri 11]P\u0159\u00EDli\u0161 \u017Elu\u0165ou\u010Dk\u00FD k\u016F\u0148\n"
+         "L|[Calibri 11]caf\u00E8"_s},
+        {"wordpad-russian.rtf",
+         u"L|[Calibri 11]\u041F\u0440\u0438\u0432\u0435\u0442, \u043C\u0438\u0440!\n"
+         "L|[Calibri 11]caf\u00E9"_s},
+        {"word.rtf",
+         u"C|[Calibri 20 b]Programme\n"
+         "L|[Calibri 11]Plain [Calibri 11 i]italic[Calibri 11] [Calibri 11 u]under[Calibri 11] "
+         "[Calibri 11 s]strike[Calibri 11] [Calibri 11 #ff0000]red[Calibri 11] "
+         "[Times New Roman]Times[Calibri 11] \u201Cquoted\u201D \u20AC \u041F\u0440\u0438\n"
+         "L*|[Calibri 11]First item\n"
+         "~L*|[Calibri 11]Second item\n"
+         "L|[Calibri 11]See [Calibri 11 u #0563c1]example[Calibri 11].\n"
+         "R|[Calibri 11]Right"_s},
+        {"libreoffice.rtf",
+         u"C|[Liberation Sans 20 b]Programme\n"
+         "L|[Liberation Serif]Plain [Liberation Serif i]italic[Liberation Serif] "
+         "[Liberation Serif u]under[Liberation Serif] [Liberation Serif s]strike"
+         "[Liberation Serif] [Liberation Serif #ff0000]red[Liberation Serif] caf\u00E9 \u20AC "
+         "\u041F\u0440\u0438 \U0001F600\n"
+         "L*|[Liberation Serif]First item\n"
+         "~L*|[Liberation Serif]Second item\n"
+         "R|[Liberation Serif]Right\n"
+         "L|[Liberation Serif]See [Liberation Serif u #000080]example[Liberation Serif]."_s},
+    };
+    for (const File& f : files) {
+        QTextDocument document;
+        const RtfReadResult result = readRichTextFile(
+            QStringLiteral(ORVELLA_TEST_DATA "/") + QLatin1String(f.name), document);
+        EXPECT_TRUE(result.ok() && result.warnings.isEmpty())
+            << f.name << ": " << result.error.toStdString()
+            << result.warnings.join(u'|').toStdString();
+        EXPECT_EQ(describe(document), f.expected) << f.name;
+    }
 }
