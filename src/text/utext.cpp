@@ -4,7 +4,7 @@
 #include "text/rtfreader.h"
 #include "text/rtfwriter.h"
 #include "text/textcopy.h"
-#include "ui/dialogcustomcolors.h"
+#include "ui/colordialogcolors.h"
 #include "ui/prompts.h"
 
 #include <QAction>
@@ -528,12 +528,13 @@ void Tftext::PrintButtonClick() {
 
 void Tftext::showEvent(QShowEvent* event) {
     m_editor->document()->setModified(false);
-    loadDialogCustomColors();
+    restoreColorDialogColors();
     QDialog::showEvent(event);
 }
 
 void Tftext::done(int result) {
-    saveDialogCustomColors();
+    if (const FileStatus status = storeColorDialogColors(); !status.ok())
+        m_prompts.message(kTitle, status.error, PromptIcon::Warning);
     QDialog::done(result);
 }
 
