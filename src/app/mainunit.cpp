@@ -296,8 +296,8 @@ void TMainForm::paintEvent(QPaintEvent*) {
 // ---- hand-off ----
 
 void TMainForm::ShareM() {
-    if (!m_sharedFrame.isNull())
-        m_windows.monitor->image()->setBitmap(m_sharedFrame);
+    // An empty frame (an empty desktop region) is handed over too: the display shows nothing.
+    m_windows.monitor->image()->setBitmap(m_sharedFrame);
     if (m_sourceMode == ModeNone)
         ClearImage();
 }
