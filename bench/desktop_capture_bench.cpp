@@ -172,18 +172,24 @@ int main(int argc, char** argv) {
 
     // One tick, then the display window's paint of it, timed together.
     std::vector<double> ms;
+    std::vector<double> paintMs;
     for (int i = 0; i < 200; ++i) {
         QElapsedTimer clock;
         clock.start();
         main.Timer3zaslonTimer();
+        const qint64 painting = clock.nsecsElapsed();
         app.monitor().image()->repaint();
         ms.push_back(static_cast<double>(clock.nsecsElapsed()) * 1e-6);
+        paintMs.push_back(static_cast<double>(clock.nsecsElapsed() - painting) * 1e-6);
     }
     std::sort(ms.begin(), ms.end());
+    std::sort(paintMs.begin(), paintMs.end());
     std::printf("one desktop tick with the display window's paint, 1920x1080 into %dx%d\n",
                 app.monitor().image()->width(), app.monitor().image()->height());
     std::printf("  median %.2f ms, 90th percentile %.2f ms   (goal < 10 ms)\n", ms[ms.size() / 2],
                 ms[ms.size() * 9 / 10]);
+    std::printf("  of which the display window's paint: median %.2f ms\n",
+                paintMs[paintMs.size() / 2]);
 
     const TickFigures fast = runTimer(main, 1000, seconds);
     std::printf("rate 1000 (1 ms timer): %.0f ticks/s, %.2f ms CPU per tick, %.0f %% of a core\n",
