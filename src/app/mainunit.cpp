@@ -178,10 +178,8 @@ void TMainForm::attach(const MainFormWindows& windows) {
             [this] { m_sbseconddisplay->setChecked(true); });
     connect(m_windows.monitor, &TFmonitor::closing, this,
             [this] { m_sbseconddisplay->setChecked(false); });
-    connect(m_windows.options, &Tfoptions::captureIntervalConfirmed, this, [this](int intervalMs) {
-        m_timer1.setInterval(intervalMs);
-        m_timer3zaslon.setInterval(intervalMs);
-    });
+    connect(m_windows.options, &Tfoptions::updateRateConfirmed, this,
+            &TMainForm::applyUpdateRate);
     connect(m_windows.options, &Tfoptions::controlWindowResetRequested, this,
             &TMainForm::resetFromOptions);
 }

@@ -64,7 +64,7 @@ public:
 
 Q_SIGNALS:
     // "Confirm Changes": the capture timers take this interval.
-    void captureIntervalConfirmed(int intervalMs);
+    void updateRateConfirmed(int rate);
     // The part of "Reset all options" that belongs to the control window: the auto-hide notice
     // comes back, auto hide and the taskbar button are switched on and the display window is
     // shown.
