@@ -17,7 +17,7 @@ Application::Application(Platform& platform, Prompts& prompts)
     : m_mainForm(std::make_unique<TMainForm>(platform, prompts)),
       m_options(std::make_unique<Tfoptions>(prompts)),
       m_monitor(std::make_unique<TFmonitor>(m_options->options())),
-      m_slideSetup(std::make_unique<Tfss>()), m_textEditor(std::make_unique<Tftext>()),
+      m_slideSetup(std::make_unique<Tfss>()), m_textEditor(std::make_unique<Tftext>(prompts)),
       m_scrollText(std::make_unique<Tfscrolset>(prompts, *m_monitor)),
       m_about(std::make_unique<Tfabout>()),
       m_desktopChoice(std::make_unique<TfAlldesktop>(m_mainForm->desktopCapture(), prompts)),

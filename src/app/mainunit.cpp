@@ -10,6 +10,8 @@
 #include "imaging/imagecopy.h"
 #include "platform/platform.h"
 #include "snapshot/usaveimage.h"
+#include "text/textcopy.h"
+#include "text/utext.h"
 #include "ticker/uscrollset.h"
 #include "ui/colordialogcolors.h"
 #include "ui/prompts.h"
@@ -36,6 +38,7 @@ namespace {
 constexpr int kClientWidth = 433;
 constexpr int kClientHeight = 278;
 constexpr int kCollapsedHeight = 33;
+constexpr int kTextBarHeight = 31;
 
 QColor rgb(int r, int g, int b) {
     return QColor(r, g, b);
@@ -225,13 +228,29 @@ void TMainForm::buildPreviewPages() {
     m_slika2->setScaleParams({ScaleMode::Resize, 1.0, true});
     m_xpanel3->hide();
 
-    m_p9 = new QWidget(m_panel1);
+    auto* p9 = new QFrame(m_panel1);
+    p9->setFrameShape(QFrame::Box);
+    m_p9 = p9;
     m_p9->setObjectName(QStringLiteral("p9"));
     m_p9->setGeometry(page);
     m_red = new QTextEdit(m_p9);
     m_red->setObjectName(QStringLiteral("red"));
     m_red->setReadOnly(true);
-    m_red->setGeometry(page);
+    m_red->setFrameShape(QFrame::NoFrame);
+    m_red->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_red->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_red->setGeometry(textPreviewPlace());
+    auto* panel8 = new QWidget(m_p9);
+    panel8->setObjectName(QStringLiteral("Panel8"));
+    panel8->setGeometry(1, page.height() - 1 - kTextBarHeight, page.width() - 2, kTextBarHeight);
+    setBackground(panel8, rgb(234, 234, 234));
+    auto* edit = new QToolButton(panel8);
+    edit->setObjectName(QStringLiteral("SpeedButton5"));
+    edit->setText(QStringLiteral("Edit"));
+    edit->setAutoRaise(true);
+    edit->setStyleSheet(QStringLiteral("QToolButton { color: black; }"));
+    edit->setGeometry(panel8->width() - 60, 3, 56, kTextBarHeight - 6);
+    connect(edit, &QToolButton::clicked, this, &TMainForm::SpeedButton5Click);
     m_p9->hide();
 
     m_panel2 = new QWidget(m_panel1);
@@ -352,7 +371,7 @@ void TMainForm::SpeedButton8Click() {
         m_cbx1->setChecked(false);
         monitor->redMonitor()->show();
         monitor->image()->hide();
-        monitor->redMonitor()->setDocument(m_red->document()->clone(monitor->redMonitor()));
+        replaceText(*monitor->redMonitor()->document(), *m_red->document());
     }
     if (m_sourceMode == ModeNone)
         return;
@@ -478,12 +497,42 @@ void TMainForm::SpeedButton3Click() {
     showPicturesOnDisplay();
 }
 
+QRect TMainForm::textPreviewPlace() const {
+    return m_p9->contentsRect().adjusted(0, 0, 0, -kTextBarHeight);
+}
+
 void TMainForm::sbtextClick() {
     beginSource(findChild<QToolButton*>(QStringLiteral("sbtext")), true);
+    // The slide player may have borrowed the preview for a text slide.
+    if (m_red->parentWidget() != m_p9) {
+        m_red->setParent(m_p9);
+        m_red->setGeometry(textPreviewPlace());
+        m_red->show();
+    }
     m_cbx1->setChecked(false);
     Q_EMIT slideShowStopRequested();
     m_sourceMode = ModeText;
     showPage(m_p9);
+    Tftext& editor = *m_windows.textEditor;
+    if (m_red->document()->isEmpty())
+        editor.setResult(m_prompts.showModal(editor));
+    // The editor's last answer counts even when it was not shown just now.
+    if (editor.result() != QDialog::Accepted)
+        return;
+    transferTextToPreview();
+}
+
+void TMainForm::SpeedButton5Click() {
+    Tftext& editor = *m_windows.textEditor;
+    editor.setResult(m_prompts.showModal(editor));
+    if (editor.result() == QDialog::Accepted)
+        transferTextToPreview();
+}
+
+// In memory, so that no file of the operator's is overwritten and a read-only folder does no
+// harm.
+void TMainForm::transferTextToPreview() {
+    replaceText(*m_red->document(), *m_windows.textEditor->content());
 }
 
 void TMainForm::SBSCrollClick() {

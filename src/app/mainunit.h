@@ -81,6 +81,7 @@ public:
     void SpeedButton2Click();
     void SpeedButton3Click();
     void sbtextClick();
+    void SpeedButton5Click();
     void SBSCrollClick();
     void sbOptionsClick();
     // The strip at the preview area's top or bottom edge that stands for the running ticker.
@@ -162,6 +163,8 @@ private:
     void buildMenu();
     void beginSource(QToolButton* button, bool clear);
     void showPage(QWidget* page);
+    QRect textPreviewPlace() const;
+    void transferTextToPreview();
     void showPicturesOnDisplay();
     void stopPictureSources();
     void placeDisplayWindow();

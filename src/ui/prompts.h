@@ -7,10 +7,13 @@
 #include <optional>
 
 class QDialog;
+class QPrinter;
 
 namespace orvella {
 
 enum class PromptIcon { None, Information, Warning, Critical, Question };
+
+enum class PromptAnswer { Yes, No, Cancel };
 
 // What a file dialog shows: its title, its filter in Qt's form ("Scroll Text File (.sct) (*.sct)"),
 // the folder it starts in and the name it proposes.
@@ -19,7 +22,8 @@ struct FileDialogRequest {
     QString filter;
     QString directory;
     QString proposedName;
-    QString defaultSuffix; // appended to a typed name without one, without the dot
+    QString defaultSuffix;        // appended to a typed name without one, without the dot
+    bool confirmOverwrite = true; // off: the save dialog's caller asks about an existing file
 };
 
 // The button of a question that Enter presses.
@@ -40,6 +44,11 @@ public:
     // closed with the button; `checked` then holds the box's state and is otherwise untouched.
     virtual bool messageWithCheckBox(const QString& caption, const QString& text, PromptIcon icon,
                                      const QString& checkBoxText, bool& checked) = 0;
+    // A confirmation with "Yes", "No" and "Cancel"; closing the box counts as Cancel.
+    virtual PromptAnswer askYesNoCancel(const QString& caption, const QString& text,
+                                        PromptIcon icon) = 0;
+    // The print dialog, which sets up the printer; false when cancelled.
+    virtual bool askPrintSetup(QPrinter& printer) = 0;
     // Shows a window modally and returns its result code.
     virtual int showModal(QDialog& dialog) = 0;
     // The system's default beep.

@@ -8,6 +8,7 @@
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 #include <QPushButton>
 
 namespace orvella {
@@ -34,6 +35,8 @@ QMessageBox::Icon toQt(PromptIcon icon) {
 void prepare(QFileDialog& dialog, const FileDialogRequest& request) {
     dialog.setNameFilter(request.filter);
     dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.confirmOverwrite)
+        dialog.setOption(QFileDialog::DontConfirmOverwrite);
     if (!request.directory.isEmpty())
         dialog.setDirectory(request.directory);
     if (!request.proposedName.isEmpty())
@@ -88,6 +91,26 @@ int QtPrompts::showModal(QDialog& dialog) {
 
 void QtPrompts::beep() {
     QApplication::beep();
+}
+
+PromptAnswer QtPrompts::askYesNoCancel(const QString& caption, const QString& text,
+                                       PromptIcon icon) {
+    QMessageBox box(toQt(icon), caption, text,
+                    QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel,
+                    QApplication::activeWindow());
+    switch (box.exec()) {
+    case QMessageBox::Yes:
+        return PromptAnswer::Yes;
+    case QMessageBox::No:
+        return PromptAnswer::No;
+    default:
+        return PromptAnswer::Cancel;
+    }
+}
+
+bool QtPrompts::askPrintSetup(QPrinter& printer) {
+    QPrintDialog dialog(&printer, QApplication::activeWindow());
+    return dialog.exec() == QDialog::Accepted;
 }
 
 std::optional<QColor> QtPrompts::chooseColor(const QColor& initial) {

@@ -14,6 +14,9 @@ public:
                   PromptDefault defaultButton = PromptDefault::Yes) override;
     bool messageWithCheckBox(const QString& caption, const QString& text, PromptIcon icon,
                              const QString& checkBoxText, bool& checked) override;
+    PromptAnswer askYesNoCancel(const QString& caption, const QString& text,
+                                PromptIcon icon) override;
+    bool askPrintSetup(QPrinter& printer) override;
     int showModal(QDialog& dialog) override;
     void beep() override;
     std::optional<QColor> chooseColor(const QColor& initial) override;

@@ -1,6 +1,7 @@
 #include "scriptedprompts.h"
 
 #include <QDialog>
+#include <QPrinter>
 
 namespace orvella::test {
 
@@ -32,6 +33,23 @@ bool ScriptedPrompts::messageWithCheckBox(const QString& caption, const QString&
     if (a.yesOrButton)
         checked = a.checked;
     return a.yesOrButton;
+}
+
+PromptAnswer ScriptedPrompts::askYesNoCancel(const QString& caption, const QString& text,
+                                             PromptIcon icon) {
+    m_asked.push_back({QStringLiteral("yesnocancel"), caption, text, icon});
+    return next().choice;
+}
+
+// A print dialog answered with a file name prints into that PDF file.
+bool ScriptedPrompts::askPrintSetup(QPrinter& printer) {
+    m_asked.push_back({QStringLiteral("print"), printer.docName(), {}, PromptIcon::None});
+    const Answer a = next();
+    if (a.fileNames.isEmpty())
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(a.fileNames.constFirst());
+    return true;
 }
 
 int ScriptedPrompts::showModal(QDialog& dialog) {

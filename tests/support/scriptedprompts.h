@@ -14,9 +14,10 @@ namespace orvella::test {
 class ScriptedPrompts final : public Prompts {
 public:
     struct Asked {
-        // "message", "question", "checkbox", "modal", "beep", "color", "font", "open", "open
-        // many", "save", "folder"; for file dialogs `text` holds the filter, for the folder
-        // chooser the start folder.
+        // "message", "question", "yesnocancel", "checkbox", "modal", "beep", "color", "font",
+        // "open", "open many", "save", "folder", "print"; for file dialogs `text` holds the
+        // filter, for the folder chooser the start folder, for printing `caption` holds the
+        // document's title.
         QString kind;
         QString caption;
         QString text;
@@ -32,7 +33,10 @@ public:
         int modalResult = 0;
         std::optional<QColor> color; // nothing: the colour dialog is cancelled
         std::optional<QFont> font;   // nothing: the font dialog is cancelled
-        QStringList fileNames;       // file dialogs and the folder chooser; empty: cancelled
+        // File dialogs, the folder chooser, and the print dialog, which then prints into the
+        // PDF file named first; empty: cancelled.
+        QStringList fileNames;
+        PromptAnswer choice = PromptAnswer::Yes; // a Yes/No/Cancel confirmation
     };
 
     void answer(Answer a) { m_answers.push_back(a); }
@@ -46,6 +50,9 @@ public:
                              const QString& checkBoxText, bool& checked) override;
     int showModal(QDialog& dialog) override;
     void beep() override;
+    PromptAnswer askYesNoCancel(const QString& caption, const QString& text,
+                                PromptIcon icon) override;
+    bool askPrintSetup(QPrinter& printer) override;
     std::optional<QColor> chooseColor(const QColor& initial) override;
     std::optional<QFont> chooseFont(const QFont& initial) override;
     QString openFileName(const FileDialogRequest& request) override;
