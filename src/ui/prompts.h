@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 class QDialog;
 
@@ -26,6 +27,14 @@ public:
     virtual int showModal(QDialog& dialog) = 0;
     // The system's default beep.
     virtual void beep() = 0;
+
+    // File dialogs. `filter` pairs descriptions and patterns, all separated by "|", as in
+    // "Pictures (*.png;*.bmp)|*.png;*.bmp|Text|*.txt".
+    // The files chosen to open (at most one unless `several`), or none when cancelled.
+    virtual QStringList openFileDialog(const QString& filter, bool several) = 0;
+    // The file chosen to save to, or an empty string when cancelled. A name typed without an
+    // extension gets `defaultSuffix`; replacing an existing file is confirmed first.
+    virtual QString saveFileDialog(const QString& filter, const QString& defaultSuffix) = 0;
 };
 
 } // namespace orvella

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -24,6 +25,20 @@ QMessageBox::Icon toQt(PromptIcon icon) {
         return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+// "Description|*.a;*.b|..." as Qt's filters "Description (*.a *.b)". The patterns go into a
+// last pair of parentheses even when the description has its own, because Qt takes the
+// patterns from the last one.
+QStringList qtFilters(const QString& filter) {
+    const QStringList parts = filter.split(QLatin1Char('|'));
+    QStringList filters;
+    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
+    }
+    return filters;
 }
 
 } // namespace
@@ -61,6 +76,27 @@ int QtPrompts::showModal(QDialog& dialog) {
 
 void QtPrompts::beep() {
     QApplication::beep();
+}
+
+QStringList QtPrompts::openFileDialog(const QString& filter, bool several) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptOpen);
+    dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
+    dialog.setNameFilters(qtFilters(filter));
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
+}
+
+QString QtPrompts::saveFileDialog(const QString& filter, const QString& defaultSuffix) {
+    QFileDialog dialog(QApplication::activeWindow());
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilters(qtFilters(filter));
+    dialog.setDefaultSuffix(defaultSuffix);
+    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
+        return {};
+    return dialog.selectedFiles().constFirst();
 }
 
 } // namespace orvella

@@ -15,6 +15,8 @@ public:
                              const QString& checkBoxText, bool& checked) override;
     int showModal(QDialog& dialog) override;
     void beep() override;
+    QStringList openFileDialog(const QString& filter, bool several) override;
+    QString saveFileDialog(const QString& filter, const QString& defaultSuffix) override;
 };
 
 } // namespace orvella

@@ -35,11 +35,28 @@ bool ScriptedPrompts::messageWithCheckBox(const QString& caption, const QString&
 
 int ScriptedPrompts::showModal(QDialog& dialog) {
     m_asked.push_back({QStringLiteral("modal"), dialog.windowTitle(), {}, PromptIcon::None});
-    return next().modalResult;
+    const Answer a = next();
+    if (a.whileShown)
+        a.whileShown(dialog);
+    return a.modalResult;
 }
 
 void ScriptedPrompts::beep() {
     m_asked.push_back({QStringLiteral("beep"), {}, {}, PromptIcon::None});
+}
+
+QStringList ScriptedPrompts::openFileDialog(const QString& filter, bool several) {
+    m_asked.push_back({QStringLiteral("open"), several ? QStringLiteral("several") : QString(),
+                       filter, PromptIcon::None});
+    QStringList files = next().files;
+    if (!several && files.size() > 1)
+        files.resize(1);
+    return files;
+}
+
+QString ScriptedPrompts::saveFileDialog(const QString& filter, const QString& defaultSuffix) {
+    m_asked.push_back({QStringLiteral("save"), defaultSuffix, filter, PromptIcon::None});
+    return next().files.value(0);
 }
 
 } // namespace orvella::test

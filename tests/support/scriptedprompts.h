@@ -4,6 +4,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 #include <vector>
 
 namespace orvella::test {
@@ -12,7 +13,7 @@ namespace orvella::test {
 class ScriptedPrompts final : public Prompts {
 public:
     struct Asked {
-        QString kind; // "message", "question", "checkbox", "modal", "beep"
+        QString kind; // "message", "question", "checkbox", "modal", "beep", "open", "save"
         QString caption;
         QString text;
         PromptIcon icon = PromptIcon::None;
@@ -21,6 +22,8 @@ public:
         bool yesOrButton = true; // Yes, or closed with the button
         bool checked = false;    // the state of a check box
         int modalResult = 0;
+        QStringList files = {};                        // chosen in a file dialog; none means Cancel
+        std::function<void(QDialog&)> whileShown = {}; // what the operator does in a modal window
     };
 
     void answer(Answer a) { m_answers.push_back(a); }
@@ -33,6 +36,10 @@ public:
                              const QString& checkBoxText, bool& checked) override;
     int showModal(QDialog& dialog) override;
     void beep() override;
+    // A file dialog is recorded with the filter as its text (and "several" or the default
+    // suffix as its caption).
+    QStringList openFileDialog(const QString& filter, bool several) override;
+    QString saveFileDialog(const QString& filter, const QString& defaultSuffix) override;
 
 private:
     Answer next();
