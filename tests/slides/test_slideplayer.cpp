@@ -13,6 +13,7 @@
 #include <QCheckBox>
 #include <QSpinBox>
 #include <QTextEdit>
+#include <QToolButton>
 #include <QTreeWidget>
 
 namespace orvella::test {
@@ -72,6 +73,29 @@ TEST_F(PlayerTest, ImagesShowsThePanelAndLoadsNothing) {
     EXPECT_EQ(main().Panel3()->size(), QSize(283, 197));
     EXPECT_EQ(player().slideIndex(), 2);
     EXPECT_FALSE(main().TimerStep().isActive());
+    const struct {
+        const char* name;
+        const char* hint;
+    } buttons[] = {
+        {"SpeedButtonFirstOne", "First Image"},
+        {"SpeedButton10", "Previous"},
+        {"SpeedButtonPlayForward", "Show"},
+        {"SpeedButton11", "Next"},
+        {"SpeedButtonLastOne", "Last Image"},
+        {"SpeedButtonPause", "Stop"},
+        {"sbadslide", "Set Up"},
+    };
+    int left = -1;
+    for (const auto& b : buttons) {
+        auto* button = main().xPanel3()->findChild<QToolButton*>(QString::fromLatin1(b.name));
+        ASSERT_NE(button, nullptr) << b.name;
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(b.hint));
+        EXPECT_FALSE(button->icon().isNull()) << b.name;
+        EXPECT_GT(button->x(), left) << b.name;
+        left = button->x();
+    }
+    EXPECT_EQ(main().xPanel3()->findChild<QToolButton*>("SpeedButtonPlayForward")->width(),
+              2 * main().xPanel3()->findChild<QToolButton*>("SpeedButton11")->width());
 }
 
 TEST_F(PlayerTest, LoopedShowStepsThroughTheSlidesOnEveryTick) {
