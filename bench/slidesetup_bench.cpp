@@ -37,8 +37,12 @@ public:
     }
     int showModal(QDialog&) override { return 0; }
     void beep() override {}
-    QStringList openFileDialog(const QString&, bool) override { return {}; }
-    QString saveFileDialog(const QString&, const QString&) override { return {}; }
+    std::optional<QColor> chooseColor(const QColor&) override { return std::nullopt; }
+    std::optional<QFont> chooseFont(const QFont&) override { return std::nullopt; }
+    QString openFileName(const orvella::FileDialogRequest&) override { return {}; }
+    QStringList openFileNames(const orvella::FileDialogRequest&) override { return {}; }
+    QString saveFileName(const orvella::FileDialogRequest&) override { return {}; }
+    QString chooseFolder(const QString&, const QString&) override { return {}; }
 };
 
 // The best of `runs` wall times in milliseconds.

@@ -18,8 +18,8 @@ Application::Application(Platform& platform, Prompts& prompts)
       m_options(std::make_unique<Tfoptions>()),
       m_monitor(std::make_unique<TFmonitor>(m_options->options())),
       m_slideSetup(std::make_unique<Tfss>(prompts)), m_textEditor(std::make_unique<Tftext>()),
-      m_scrollText(std::make_unique<Tfscrolset>()), m_about(std::make_unique<Tfabout>()),
-      m_desktopChoice(std::make_unique<TfAlldesktop>()),
+      m_scrollText(std::make_unique<Tfscrolset>(prompts, *m_monitor)),
+      m_about(std::make_unique<Tfabout>()), m_desktopChoice(std::make_unique<TfAlldesktop>()),
       m_regionOverlay(std::make_unique<TFgrab>()), m_captureWindow(std::make_unique<TFsave>()) {
     MainFormWindows windows;
     windows.options = m_options.get();
@@ -32,6 +32,10 @@ Application::Application(Platform& platform, Prompts& prompts)
     windows.regionOverlay = m_regionOverlay.get();
     windows.captureWindow = m_captureWindow.get();
     m_mainForm->attach(windows);
+    QObject::connect(m_scrollText.get(), &Tfscrolset::indicatorShown, m_mainForm.get(),
+                     &TMainForm::showScrollIndicator);
+    QObject::connect(m_scrollText.get(), &Tfscrolset::indicatorHidden, m_mainForm.get(),
+                     &TMainForm::hideScrollIndicator);
 }
 
 // The other windows go before the control window, which they may refer to.

@@ -29,12 +29,14 @@ namespace orvella {
 
 namespace {
 
+// The filters of the file dialogs, in Qt's form: each description keeps its own text and is
+// followed by its patterns.
 const QString kAddFilter = QStringLiteral(
-    "All (*.jpg;*.jpeg;*.bmp;*.png;*.rtf;*.txt)|*.jpg;*.jpeg;*.bmp;*.png;*.rtf;*.txt|JPEG Image "
-    "File (*.jpg)|*.jpg|JPEG Image File (*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|Png "
-    "Images(*.png)|*.png|Rich Text Format|*.rtf|Text File (*.txt)|*.txt");
-const QString kOpenFilter = QStringLiteral("Tindral Slide Show (*vsl)|*.vsl");
-const QString kSaveFilter = QStringLiteral("Lumetra (*vsl)|*.vsl");
+    "All (*.jpg;*.jpeg;*.bmp;*.png;*.rtf;*.txt) (*.jpg *.jpeg *.bmp *.png *.rtf *.txt);;"
+    "JPEG Image File (*.jpg) (*.jpg);;JPEG Image File (*.jpeg) (*.jpeg);;Bitmaps (*.bmp) (*.bmp);;"
+    "Png Images(*.png) (*.png);;Rich Text Format (*.rtf);;Text File (*.txt) (*.txt)");
+const QString kOpenFilter = QStringLiteral("Tindral Slide Show (*vsl) (*.vsl)");
+const QString kSaveFilter = QStringLiteral("Lumetra (*vsl) (*.vsl)");
 constexpr QSize kPreviewBox(209, 209);
 // How often a waiting preview wakes to look at the slider and the stop request.
 constexpr int kWaitPollMs = 20;
@@ -251,7 +253,7 @@ void Tfss::BuildPlayList() {
 }
 
 void Tfss::XiButton6Click() {
-    aceptFiles(m_prompts.openFileDialog(kAddFilter, true));
+    aceptFiles(m_prompts.openFileNames({QStringLiteral("Add Files"), kAddFilter, {}, {}, {}}));
 }
 
 void Tfss::aceptFiles(const QStringList& paths) {
@@ -274,7 +276,8 @@ void Tfss::XiButton4Click() {
 }
 
 void Tfss::XiButton2Click() {
-    const QStringList chosen = m_prompts.openFileDialog(kOpenFilter, false);
+    const QString chosen =
+        m_prompts.openFileName({QStringLiteral("Open Files List"), kOpenFilter, {}, {}, {}});
     if (chosen.isEmpty())
         return;
     m_state.playList.clear();
@@ -282,7 +285,7 @@ void Tfss::XiButton2Click() {
     m_tabela->hide();
     QCoreApplication::processEvents();
 
-    const PlayListRead read = readPlayListFile(chosen.constFirst());
+    const PlayListRead read = readPlayListFile(chosen);
     if (!read.status.ok()) {
         reportError(read.status.error);
         m_tabela->show();
@@ -317,7 +320,8 @@ void Tfss::XiButton2Click() {
 void Tfss::XiButton3Click() {
     if (m_tabela->topLevelItemCount() == 0)
         return;
-    const QString path = m_prompts.saveFileDialog(kSaveFilter, QStringLiteral("vsl"));
+    const QString path = m_prompts.saveFileName(
+        {QStringLiteral("Save Files List"), kSaveFilter, {}, {}, QStringLiteral("vsl")});
     if (path.isEmpty())
         return;
     BuildPlayList();

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -27,18 +30,25 @@ QMessageBox::Icon toQt(PromptIcon icon) {
     return QMessageBox::NoIcon;
 }
 
-// "Description|*.a;*.b|..." as Qt's filters "Description (*.a *.b)". The patterns go into a
-// last pair of parentheses even when the description has its own, because Qt takes the
-// patterns from the last one.
-QStringList qtFilters(const QString& filter) {
-    const QStringList parts = filter.split(QLatin1Char('|'));
-    QStringList filters;
-    for (qsizetype i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
-        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
-        filters << QStringLiteral("%1 (%2)").arg(parts[i], patterns);
-    }
-    return filters;
+// A file dialog set up from the request; the names it returns are absolute.
+void prepare(QFileDialog& dialog, const FileDialogRequest& request) {
+    dialog.setNameFilter(request.filter);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
+    if (!request.proposedName.isEmpty())
+        dialog.selectFile(request.proposedName);
+}
+
+QStringList runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode accept,
+                          QFileDialog::FileMode mode) {
+    QFileDialog dialog(QApplication::activeWindow(), request.caption);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    prepare(dialog, request);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
 }
 
 } // namespace
@@ -78,25 +88,34 @@ void QtPrompts::beep() {
     QApplication::beep();
 }
 
-QStringList QtPrompts::openFileDialog(const QString& filter, bool several) {
-    QFileDialog dialog(QApplication::activeWindow());
-    dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    dialog.setFileMode(several ? QFileDialog::ExistingFiles : QFileDialog::ExistingFile);
-    dialog.setNameFilters(qtFilters(filter));
+std::optional<QColor> QtPrompts::chooseColor(const QColor& initial) {
+    QColorDialog dialog(initial, QApplication::activeWindow());
     if (dialog.exec() != QDialog::Accepted)
-        return {};
-    return dialog.selectedFiles();
+        return std::nullopt;
+    return dialog.selectedColor();
 }
 
-QString QtPrompts::saveFileDialog(const QString& filter, const QString& defaultSuffix) {
-    QFileDialog dialog(QApplication::activeWindow());
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setNameFilters(qtFilters(filter));
-    dialog.setDefaultSuffix(defaultSuffix);
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty())
-        return {};
-    return dialog.selectedFiles().constFirst();
+std::optional<QFont> QtPrompts::chooseFont(const QFont& initial) {
+    QFontDialog dialog(initial, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedFont();
+}
+
+QString QtPrompts::openFileName(const FileDialogRequest& request) {
+    return runFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::ExistingFile).value(0);
+}
+
+QStringList QtPrompts::openFileNames(const FileDialogRequest& request) {
+    return runFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
+}
+
+QString QtPrompts::saveFileName(const FileDialogRequest& request) {
+    return runFileDialog(request, QFileDialog::AcceptSave, QFileDialog::AnyFile).value(0);
+}
+
+QString QtPrompts::chooseFolder(const QString& caption, const QString& startFolder) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, startFolder);
 }
 
 } // namespace orvella

@@ -3,6 +3,7 @@
 // Slide files on disk for the setup window and player tests.
 
 #include "imaging/imagecodec.h"
+#include "scriptedprompts.h"
 #include "testfiles.h"
 
 #include <QColor>
@@ -18,6 +19,13 @@ inline void PrintTo(const QString& text, std::ostream* out) {
 }
 
 namespace orvella::test {
+
+// The answer of a file dialog in which the operator chose these files.
+inline ScriptedPrompts::Answer chosenFiles(const QStringList& paths) {
+    ScriptedPrompts::Answer answer;
+    answer.fileNames = paths;
+    return answer;
+}
 
 class SlideFiles {
 public:

@@ -212,8 +212,8 @@ TEST_F(PlayerTest, ShowWithAnEmptyListOffersToOpenOne) {
     const QString b = files.picture("b.png", {16, 16}, Qt::blue);
     const QString show = files.file("show.vsl", "0\r\n4\r\n" + a.toUtf8() + "\r\n" + b.toUtf8());
     main().SpeedButton3Click();
-    prompts.answer({.yesOrButton = true});
-    prompts.answer({.files = {show}});
+    prompts.answer(ScriptedPrompts::Answer(true));
+    prompts.answer(chosenFiles({show}));
     player().SpeedButtonPlayForwardClick();
     ASSERT_EQ(prompts.asked().size(), 3u);
     EXPECT_EQ(prompts.asked()[0].kind, QStringLiteral("beep"));
@@ -231,12 +231,14 @@ TEST_F(PlayerTest, ShowWithAnEmptyListOffersToOpenOne) {
 TEST_F(PlayerTest, AnsweringNoOpensTheSetupWindow) {
     const QString a = files.picture("a.png", {16, 16}, Qt::green);
     main().SpeedButton3Click();
-    prompts.answer({.yesOrButton = false});
-    prompts.answer({.whileShown = [&](QDialog&) {
+    prompts.answer(ScriptedPrompts::Answer(false));
+    ScriptedPrompts::Answer operatorAddsAPicture;
+    operatorAddsAPicture.whileShown = [&](QDialog&) {
         setup().AddSlideFile(a, Tfss::AddMode::Adding);
         setup().state().slideIndex = 7;
         setup().BitBtn2Click();
-    }});
+    };
+    prompts.answer(operatorAddsAPicture);
     player().SpeedButtonPlayForwardClick();
     EXPECT_EQ(prompts.asked().back().kind, QStringLiteral("modal"));
     EXPECT_EQ(prompts.asked().back().caption, QStringLiteral("Orvella - Setup Slide Show"));

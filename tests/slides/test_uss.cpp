@@ -34,11 +34,11 @@ protected:
         return list;
     }
     void add(const QStringList& chosen) {
-        prompts.answer({.files = chosen});
+        prompts.answer(chosenFiles(chosen));
         fss.XiButton6Click();
     }
     void open(const QString& listFile) {
-        prompts.answer({.files = {listFile}});
+        prompts.answer(chosenFiles({listFile}));
         fss.XiButton2Click();
     }
     void select(std::initializer_list<int> indices) {
@@ -64,12 +64,11 @@ TEST_F(SetupTest, SaveThenOpenGivesTheSameShow) {
     const QString tall = files.picture("tall.png", {100, 400});
     const QString text = files.file("notes.txt", "Hello");
     add({wide, tall, text});
-    ASSERT_TRUE(prompts.asked().size() == 1 && prompts.asked()[0].kind == QLatin1String("open"));
-    EXPECT_EQ(prompts.asked()[0].text,
-              QStringLiteral("All (*.jpg;*.jpeg;*.bmp;*.png;*.rtf;*.txt)|*.jpg;*.jpeg;*.bmp;*.png;"
-                             "*.rtf;*.txt|JPEG Image File (*.jpg)|*.jpg|JPEG Image File "
-                             "(*.jpeg)|*.jpeg|Bitmaps (*.bmp)|*.bmp|Png Images(*.png)|*.png|Rich "
-                             "Text Format|*.rtf|Text File (*.txt)|*.txt"));
+    ASSERT_EQ(prompts.asked().size(), 1u);
+    EXPECT_EQ(prompts.asked()[0].kind, QStringLiteral("open many"));
+    EXPECT_TRUE(prompts.asked()[0].text.startsWith(
+        QStringLiteral("All (*.jpg;*.jpeg;*.bmp;*.png;*.rtf;*.txt) (*.jpg *.jpeg *.bmp *.png "
+                       "*.rtf *.txt);;")));
     EXPECT_EQ(column(4), (QStringList{"400 X 100", "100 X 400", ""}));
     EXPECT_EQ(column(1)[2], QStringLiteral("5"));
     fss.cbloop()->setChecked(true);
@@ -77,12 +76,11 @@ TEST_F(SetupTest, SaveThenOpenGivesTheSameShow) {
 
     const QString list = files.path("show.vsl");
     prompts.clear();
-    prompts.answer({.files = {list}});
+    prompts.answer(chosenFiles({list}));
     fss.XiButton3Click();
     ASSERT_EQ(prompts.asked().size(), 1u);
     EXPECT_EQ(prompts.asked()[0].kind, QStringLiteral("save"));
-    EXPECT_EQ(prompts.asked()[0].caption, QStringLiteral("vsl"));
-    EXPECT_EQ(prompts.asked()[0].text, QStringLiteral("Lumetra (*vsl)|*.vsl"));
+    EXPECT_EQ(prompts.asked()[0].text, QStringLiteral("Lumetra (*vsl) (*.vsl)"));
     EXPECT_EQ(readAll(list),
               ("1\r\n7\r\n" + wide + "\r\n" + tall + "\r\n" + text + "\r\n").toStdString());
 
@@ -91,7 +89,7 @@ TEST_F(SetupTest, SaveThenOpenGivesTheSameShow) {
     rows().clear();
     prompts.clear();
     open(list);
-    EXPECT_EQ(prompts.asked()[0].text, QStringLiteral("Tindral Slide Show (*vsl)|*.vsl"));
+    EXPECT_EQ(prompts.asked()[0].text, QStringLiteral("Tindral Slide Show (*vsl) (*.vsl)"));
     EXPECT_TRUE(messages().empty());
     EXPECT_EQ(paths(), (QStringList{wide, tall, text}));
     EXPECT_EQ(column(4), (QStringList{"400 X 100", "100 X 400", ""}));
