@@ -1,5 +1,6 @@
 #include "app/mainunit.h"
 
+#include "app/settingsfile.h"
 #include "display/imageview.h"
 #include "display/umonitor.h"
 #include "display/uoptions.h"
@@ -7,6 +8,7 @@
 #include "slides/slideplayer.h"
 #include "snapshot/usaveimage.h"
 #include "ticker/uscrollset.h"
+#include "ui/colordialogcolors.h"
 #include "ui/prompts.h"
 
 #include <QAction>
@@ -162,8 +164,7 @@ TMainForm::TMainForm(Platform& platform, Prompts& prompts)
     m_savedClientWidth = width();
     m_sharedFrame = startPicture();
 
-    const QRect primary = QGuiApplication::primaryScreen()->geometry();
-    move(primary.width() - 500, 100);
+    LoadSettings();
 }
 
 TMainForm::~TMainForm() = default;
@@ -174,6 +175,12 @@ void TMainForm::attach(const MainFormWindows& windows) {
             [this] { m_sbseconddisplay->setChecked(true); });
     connect(m_windows.monitor, &TFmonitor::closing, this,
             [this] { m_sbseconddisplay->setChecked(false); });
+    connect(m_windows.options, &Tfoptions::captureIntervalConfirmed, this, [this](int intervalMs) {
+        m_timer1.setInterval(intervalMs);
+        m_timer3zaslon.setInterval(intervalMs);
+    });
+    connect(m_windows.options, &Tfoptions::controlWindowResetRequested, this,
+            &TMainForm::resetFromOptions);
     attachSlidePlayer();
 }
 
@@ -661,17 +668,74 @@ bool TMainForm::event(QEvent* event) {
     // never activates a window by itself, so the first showing counts as one.
     const bool activation =
         event->type() == QEvent::WindowActivate || event->type() == QEvent::Show;
-    if (activation && m_firstActivation) {
-        placeDisplayWindow();
+    if (activation) {
+        if (m_firstActivation)
+            placeDisplayWindow();
+        restoreColorDialogColors();
         m_firstActivation = false;
     }
     return QWidget::event(event);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    SaveSettings();
     Q_EMIT closing();
     event->accept();
     QCoreApplication::quit();
+}
+
+// ---- settings ----
+
+void TMainForm::LoadSettings() {
+    const QRect primary = QGuiApplication::primaryScreen()->geometry();
+    const Settings s = loadSettings(QString::fromLatin1(settingsFileName),
+                                    {primary.width(), primary.height(), width()})
+                           .settings;
+    move(s.left, s.top);
+    m_autoHideAgain = s.autoHideNoticeSeen;
+    setAutoHide(s.autoHide);
+    setTaskbarButtonShown(s.taskbarButton);
+    m_hotKeyText = s.hotKey;
+    m_captureBeep = s.beep;
+}
+
+// Writes the custom colours and the settings file. A failure is reported but never keeps the
+// window from closing.
+void TMainForm::SaveSettings() {
+    QStringList errors;
+    if (const FileStatus colours = storeColorDialogColors(); !colours.ok())
+        errors << colours.error;
+
+    Settings s;
+    const QPoint place = (isMinimized() || isMaximized()) ? normalGeometry().topLeft() : pos();
+    s.left = place.x();
+    s.top = place.y();
+    const DisplayOptions& options = m_windows.options->options();
+    s.showCursor = options.showCursor;
+    s.showRedPoint = options.showRedPoint;
+    s.center = options.centred;
+    s.scaleIndex = options.scaleIndex;
+    s.zoomFactor = options.zoomFactor;
+    s.refreshRate = options.refreshRate;
+    s.autoHideNoticeSeen = m_autoHideAgain;
+    s.autoHide = m_autoHide;
+    s.taskbarButton = m_taskbarButtonShown;
+    s.hotKey = m_hotKeyText;
+    s.beep = m_captureBeep;
+    if (const FileStatus file = saveSettings(QString::fromLatin1(settingsFileName), s); !file.ok())
+        errors << file.error;
+
+    if (!errors.isEmpty())
+        m_prompts.message(QStringLiteral("Orvella"), errors.join(u'\n'), PromptIcon::Warning);
+}
+
+// The control window's steps of "Reset all options".
+void TMainForm::resetFromOptions() {
+    m_autoHideAgain = false;
+    setAutoHide(true);
+    setTaskbarButtonShown(true);
+    m_windows.monitor->show();
+    m_sbseconddisplay->setChecked(true);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
