@@ -215,7 +215,7 @@ TEST(SlideRow, PreviewFitsTheLongerSideTo209) {
             << c.picture.width() << "x" << c.picture.height();
 }
 
-TEST(TextSlide, LoadsPlainTextAndKeepsTheDocumentOnFailure) {
+TEST(TextSlide, LoadsPlainAndRichTextAndKeepsTheDocumentOnFailure) {
     QTemporaryDir dir;
     const QString path = dir.filePath("slide.txt");
     writeAll(path, "Line one\r\nGr\xfc\xdf");
@@ -226,6 +226,11 @@ TEST(TextSlide, LoadsPlainTextAndKeepsTheDocumentOnFailure) {
     EXPECT_FALSE(missing.ok());
     EXPECT_TRUE(missing.error.contains(QStringLiteral("gone.txt")));
     EXPECT_EQ(document.toPlainText(), QStringLiteral("Line one\nGr\u00fc\u00df"));
+
+    const QString rich = dir.filePath("slide.rtf");
+    writeAll(rich, "{\\rtf1\\ansi Plain \\b bold\\b0  text}");
+    ASSERT_TRUE(loadTextSlide(rich, document).ok());
+    EXPECT_EQ(document.toPlainText(), QStringLiteral("Plain bold text"));
 }
 
 } // namespace
