@@ -400,7 +400,7 @@ void Tfoptions::showZoom() {
 }
 
 void Tfoptions::Button1Click() {
-    Q_EMIT captureIntervalConfirmed(1000 / m_spinrefresh->value());
+    Q_EMIT updateRateConfirmed(m_spinrefresh->value());
 }
 
 void Tfoptions::SpeedButton5Click() {

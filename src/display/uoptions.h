@@ -63,8 +63,8 @@ public:
     QPlainTextEdit* Memodisplay() const { return m_memodisplay; }
 
 Q_SIGNALS:
-    // "Confirm Changes": the capture timers take this interval.
-    void captureIntervalConfirmed(int intervalMs);
+    // "Confirm Changes": the capture timers follow this update rate.
+    void updateRateConfirmed(int rate);
     // The part of "Reset all options" that belongs to the control window: the auto-hide notice
     // comes back, auto hide and the taskbar button are switched on and the display window is
     // shown.
