@@ -9,6 +9,7 @@
 #include "display/uoptions.h"
 #include "imaging/imagecopy.h"
 #include "platform/platform.h"
+#include "slides/slideplayer.h"
 #include "snapshot/usaveimage.h"
 #include "text/textcopy.h"
 #include "text/utext.h"
@@ -27,6 +28,8 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
+#include <QSpinBox>
+#include <QStyle>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWindow>
@@ -185,6 +188,7 @@ void TMainForm::attach(const MainFormWindows& windows) {
             &TMainForm::applyUpdateRate);
     connect(m_windows.options, &Tfoptions::controlWindowResetRequested, this,
             &TMainForm::resetFromOptions);
+    attachSlidePlayer();
 }
 
 QToolButton* TMainForm::addButton(const char* name, QRect place, ButtonPicture picture,
@@ -222,10 +226,7 @@ void TMainForm::buildPreviewPages() {
     m_xpanel3 = new QWidget(m_panel1);
     m_xpanel3->setObjectName(QStringLiteral("xPanel3"));
     m_xpanel3->setGeometry(page);
-    m_slika2 = new ImageView(rgb(56, 56, 56), m_xpanel3);
-    m_slika2->setObjectName(QStringLiteral("slika2"));
-    m_slika2->setGeometry(page);
-    m_slika2->setScaleParams({ScaleMode::Resize, 1.0, true});
+    buildSlidePanel();
     m_xpanel3->hide();
 
     auto* p9 = new QFrame(m_panel1);
@@ -277,6 +278,97 @@ void TMainForm::buildPreviewPages() {
     hint.setBold(true);
     m_pscroll->setFont(hint);
     m_pscroll->hide();
+}
+
+void TMainForm::buildSlidePanel() {
+    m_panel3 = new QWidget(m_xpanel3);
+    m_panel3->setObjectName(QStringLiteral("Panel3"));
+    m_panel3->setGeometry(4, 4, 283, 197);
+    setBackground(m_panel3, Qt::black);
+    m_slika2 = new ImageView(Qt::black, m_panel3);
+    m_slika2->setObjectName(QStringLiteral("slika2"));
+    m_slika2->setGeometry(m_panel3->rect());
+    m_slika2->setScaleParams({ScaleMode::Resize, 1.0, true});
+
+    auto* row = new QWidget(m_xpanel3);
+    row->setObjectName(QStringLiteral("Panel7"));
+    row->setGeometry(4, 205, 378, 34);
+    const struct {
+        const char* name;
+        QStyle::StandardPixmap glyph;
+        const char* hint;
+        int left;
+        int width;
+    } buttons[] = {
+        {"SpeedButtonFirstOne", QStyle::SP_MediaSkipBackward, "First Image", 0, 33},
+        {"SpeedButton10", QStyle::SP_MediaSeekBackward, "Previous", 35, 33},
+        {"SpeedButtonPlayForward", QStyle::SP_MediaPlay, "Show", 70, 66},
+        {"SpeedButton11", QStyle::SP_MediaSeekForward, "Next", 138, 33},
+        {"SpeedButtonLastOne", QStyle::SP_MediaSkipForward, "Last Image", 173, 33},
+        {"SpeedButtonPause", QStyle::SP_MediaStop, "Stop", 208, 33},
+        {"sbadslide", QStyle::SP_FileDialogDetailedView, "Set Up", 345, 33},
+    };
+    for (const auto& b : buttons) {
+        auto* button = new QToolButton(row);
+        button->setObjectName(QString::fromLatin1(b.name));
+        button->setGeometry(b.left, 0, b.width, 33);
+        button->setAutoRaise(true);
+        button->setIcon(style()->standardIcon(b.glyph));
+        button->setIconSize(QSize(20, 20));
+        button->setToolTip(QString::fromLatin1(b.hint));
+        button->setAccessibleName(QString::fromLatin1(b.hint));
+        button->setFocusPolicy(Qt::NoFocus);
+    }
+
+    m_slideLoop = new QCheckBox(QStringLiteral("Loop"), m_xpanel3);
+    m_slideLoop->setObjectName(QStringLiteral("cbloop"));
+    m_slideLoop->setGeometry(293, 8, 90, 20);
+    m_slideLoop->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
+    m_slideLoop->setChecked(true);
+    auto* durationLabel = new QLabel(QStringLiteral("Duration (s)"), m_xpanel3);
+    durationLabel->setObjectName(QStringLiteral("l_td"));
+    durationLabel->setGeometry(293, 40, 90, 16);
+    durationLabel->setStyleSheet(QStringLiteral("color: white"));
+    m_slideDuration = new QSpinBox(m_xpanel3);
+    m_slideDuration->setObjectName(QStringLiteral("tbr"));
+    m_slideDuration->setGeometry(293, 58, 80, 22);
+    m_slideDuration->setRange(1, 5000);
+    m_slideDuration->setValue(4);
+}
+
+void TMainForm::attachSlidePlayer() {
+    SlidePanel panel;
+    panel.Panel3 = m_panel3;
+    panel.slika2 = m_slika2;
+    panel.red = m_red;
+    panel.p9 = m_p9;
+    panel.cbx1 = m_cbx1;
+    panel.cbloop = m_slideLoop;
+    panel.tbr = m_slideDuration;
+    panel.TimerStep = &m_timerStep;
+    panel.sharedFrame = &m_sharedFrame;
+    panel.ClearImage = [this] { ClearImage(); };
+    panel.ShareM = [this] { ShareM(); };
+    m_player = std::make_unique<SlidePlayer>(panel, *m_windows.slideSetup, m_prompts);
+    SlidePlayer* player = m_player.get();
+    const struct {
+        const char* name;
+        void (SlidePlayer::*handler)();
+    } handlers[] = {
+        {"SpeedButtonFirstOne", &SlidePlayer::SpeedButtonFirstOneClick},
+        {"SpeedButton10", &SlidePlayer::SpeedButton10Click},
+        {"SpeedButtonPlayForward", &SlidePlayer::SpeedButtonPlayForwardClick},
+        {"SpeedButton11", &SlidePlayer::SpeedButton11Click},
+        {"SpeedButtonLastOne", &SlidePlayer::SpeedButtonLastOneClick},
+        {"SpeedButtonPause", &SlidePlayer::SpeedButtonPauseClick},
+        {"sbadslide", &SlidePlayer::sbadslideClick},
+    };
+    for (const auto& h : handlers)
+        connect(m_xpanel3->findChild<QToolButton*>(QString::fromLatin1(h.name)),
+                &QToolButton::clicked, player, h.handler);
+    connect(m_slideDuration, &QSpinBox::valueChanged, player, &SlidePlayer::tbrChange);
+    connect(&m_timerStep, &QTimer::timeout, player, &SlidePlayer::TimerStepTimer);
+    connect(this, &TMainForm::slideShowStopRequested, player, &SlidePlayer::textSourceChosen);
 }
 
 void TMainForm::buildMenu() {

@@ -8,12 +8,14 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 class QAction;
 class QColor;
 class QCheckBox;
 class QLabel;
 class QMenu;
+class QSpinBox;
 class QTextEdit;
 class QToolButton;
 class QDialog;
@@ -22,6 +24,7 @@ namespace orvella {
 
 class ImageView;
 class Platform;
+class SlidePlayer;
 class Prompts;
 class TFmonitor;
 class Tfoptions;
@@ -143,6 +146,11 @@ public:
     // Counts the runs of Stop All, so that a handler that let pending events run can tell
     // whether it was stopped meanwhile.
     quint64 stopCount() const { return m_stopCount; }
+    // The Images source.
+    SlidePlayer& player() { return *m_player; }
+    QCheckBox* slideLoop() const { return m_slideLoop; }
+    QSpinBox* slideDuration() const { return m_slideDuration; }
+    QWidget* Panel3() const { return m_panel3; }
 
 Q_SIGNALS:
     // The Text source asks a running slide show to end.
@@ -161,6 +169,8 @@ private:
                            const QString& hint);
     void buildPreviewPages();
     void buildMenu();
+    void buildSlidePanel();
+    void attachSlidePlayer();
     void beginSource(QToolButton* button, bool clear);
     void showPage(QWidget* page);
     QRect textPreviewPlace() const;
@@ -215,6 +225,10 @@ private:
     QTimer m_timer3zaslon;
     QTimer m_timer2;
     QTimer m_timerStep;
+    QWidget* m_panel3 = nullptr;
+    QCheckBox* m_slideLoop = nullptr;
+    QSpinBox* m_slideDuration = nullptr;
+    std::unique_ptr<SlidePlayer> m_player;
 };
 
 } // namespace orvella

@@ -54,7 +54,10 @@ bool ScriptedPrompts::askPrintSetup(QPrinter& printer) {
 
 int ScriptedPrompts::showModal(QDialog& dialog) {
     m_asked.push_back({QStringLiteral("modal"), dialog.windowTitle(), {}, PromptIcon::None});
-    return next().modalResult;
+    const Answer a = next();
+    if (a.whileShown)
+        a.whileShown(dialog);
+    return a.modalResult;
 }
 
 void ScriptedPrompts::beep() {

@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <deque>
+#include <functional>
 #include <optional>
 #include <vector>
 
@@ -36,7 +37,8 @@ public:
         // File dialogs, the folder chooser, and the print dialog, which then prints into the
         // PDF file named first; empty: cancelled.
         QStringList fileNames;
-        PromptAnswer choice = PromptAnswer::Yes; // a Yes/No/Cancel confirmation
+        PromptAnswer choice = PromptAnswer::Yes;       // a Yes/No/Cancel confirmation
+        std::function<void(QDialog&)> whileShown = {}; // what the operator does in a modal window
     };
 
     void answer(Answer a) { m_answers.push_back(a); }

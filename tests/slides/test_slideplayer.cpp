@@ -1,0 +1,303 @@
+#include "app/application.h"
+#include "app/mainunit.h"
+#include "badimages.h"
+#include "display/imageview.h"
+#include "display/umonitor.h"
+#include "platform/platform.h"
+#include "scriptedprompts.h"
+#include "slidefixtures.h"
+#include "slides/slideplayer.h"
+#include "slides/uss.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QSpinBox>
+#include <QTextEdit>
+#include <QToolButton>
+#include <QTreeWidget>
+
+namespace orvella::test {
+namespace {
+
+// The colour in the middle of a bitmap; black for an empty one.
+QColor middle(const QImage& image) {
+    if (image.isNull())
+        return Qt::black;
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+class PlayerTest : public ::testing::Test {
+protected:
+    PlayerTest() : platform(createPlatform()), app(*platform, prompts) {
+        main().show();
+        QApplication::processEvents();
+    }
+
+    TMainForm& main() { return app.mainForm(); }
+    Tfss& setup() { return app.slideSetup(); }
+    SlidePlayer& player() { return main().player(); }
+    QColor onDisplay() { return middle(app.monitor().image()->bitmap()); }
+    QColor inPreview() { return middle(main().slika2()->bitmap()); }
+    void list(const QStringList& paths) {
+        for (const QString& path : paths)
+            setup().AddSlideFile(path, Tfss::AddMode::Adding);
+    }
+    // Three pictures in three colours, the source chosen.
+    void threeColours() {
+        list({files.picture("1.png", {64, 48}, Qt::red),
+              files.picture("2.bmp", {64, 48}, Qt::green),
+              files.picture("3.png", {64, 48}, Qt::blue)});
+        main().SpeedButton3Click();
+    }
+    std::vector<ScriptedPrompts::Asked> messages() {
+        std::vector<ScriptedPrompts::Asked> found;
+        for (const auto& a : prompts.asked())
+            if (a.kind == QLatin1String("message"))
+                found.push_back(a);
+        return found;
+    }
+
+    SlideFiles files;
+    ScriptedPrompts prompts;
+    std::unique_ptr<Platform> platform;
+    Application app;
+};
+
+TEST_F(PlayerTest, ImagesShowsThePanelAndLoadsNothing) {
+    main().SpeedButton3Click();
+    EXPECT_EQ(main().sourceMode(), ModeImages);
+    EXPECT_TRUE(main().xPanel3()->isVisible());
+    EXPECT_FALSE(main().cbx1()->isChecked());
+    EXPECT_TRUE(main().slideLoop()->isChecked());
+    EXPECT_EQ(main().slideDuration()->value(), 4);
+    EXPECT_EQ(main().Panel3()->size(), QSize(283, 197));
+    EXPECT_EQ(player().slideIndex(), 2);
+    EXPECT_FALSE(main().TimerStep().isActive());
+    const struct {
+        const char* name;
+        const char* hint;
+    } buttons[] = {
+        {"SpeedButtonFirstOne", "First Image"},
+        {"SpeedButton10", "Previous"},
+        {"SpeedButtonPlayForward", "Show"},
+        {"SpeedButton11", "Next"},
+        {"SpeedButtonLastOne", "Last Image"},
+        {"SpeedButtonPause", "Stop"},
+        {"sbadslide", "Set Up"},
+    };
+    int left = -1;
+    for (const auto& b : buttons) {
+        auto* button = main().xPanel3()->findChild<QToolButton*>(QString::fromLatin1(b.name));
+        ASSERT_NE(button, nullptr) << b.name;
+        EXPECT_EQ(button->toolTip(), QString::fromLatin1(b.hint));
+        EXPECT_FALSE(button->icon().isNull()) << b.name;
+        EXPECT_GT(button->x(), left) << b.name;
+        left = button->x();
+    }
+    EXPECT_EQ(main().xPanel3()->findChild<QToolButton*>("SpeedButtonPlayForward")->width(),
+              2 * main().xPanel3()->findChild<QToolButton*>("SpeedButton11")->width());
+}
+
+TEST_F(PlayerTest, LoopedShowStepsThroughTheSlidesOnEveryTick) {
+    threeColours();
+    player().SpeedButtonPlayForwardClick();
+    EXPECT_TRUE(main().cbx1()->isChecked());
+    EXPECT_TRUE(main().TimerStep().isActive());
+    EXPECT_EQ(main().TimerStep().interval(), 4000);
+    EXPECT_EQ(main().sharedFrame().size(), QSize(64, 48));
+    EXPECT_EQ(main().sharedFrame().depth(), 24);
+    const QColor expected[] = {Qt::red, Qt::green, Qt::blue, Qt::red, Qt::green, Qt::blue};
+    for (int tick = 0; tick < 6; ++tick) {
+        if (tick > 0)
+            player().TimerStepTimer();
+        EXPECT_EQ(onDisplay(), expected[tick]) << tick;
+        EXPECT_EQ(inPreview(), expected[tick]) << tick;
+        EXPECT_EQ(player().slideIndex(), 2 + tick % 3) << tick;
+    }
+    main().slideDuration()->setValue(10);
+    EXPECT_EQ(main().TimerStep().interval(), 10000);
+    EXPECT_TRUE(main().TimerStep().isActive());
+    EXPECT_TRUE(prompts.asked().empty());
+}
+
+TEST_F(PlayerTest, WithoutLoopTheTimerStopsOneTickAfterTheLastSlide) {
+    threeColours();
+    main().slideLoop()->setChecked(false);
+    player().SpeedButtonPlayForwardClick();
+    player().TimerStepTimer();
+    player().TimerStepTimer();
+    EXPECT_EQ(onDisplay(), QColor(Qt::blue));
+    EXPECT_TRUE(main().TimerStep().isActive());
+    player().TimerStepTimer();
+    EXPECT_FALSE(main().TimerStep().isActive());
+    EXPECT_EQ(player().slideIndex(), 4);
+    EXPECT_EQ(onDisplay(), QColor(Qt::blue));
+
+    // Show continues from the current slide.
+    player().SpeedButtonPlayForwardClick();
+    EXPECT_EQ(onDisplay(), QColor(Qt::blue));
+    player().TimerStepTimer();
+    EXPECT_FALSE(main().TimerStep().isActive());
+}
+
+TEST_F(PlayerTest, SteppingButtons) {
+    threeColours();
+    const struct {
+        void (SlidePlayer::*button)();
+        int index;
+        QColor shown;
+    } steps[] = {
+        {&SlidePlayer::SpeedButton10Click, 2, Qt::red}, // Previous at the start keeps it
+        {&SlidePlayer::SpeedButton11Click, 3, Qt::green},
+        {&SlidePlayer::SpeedButtonLastOneClick, 4, Qt::blue},
+        {&SlidePlayer::SpeedButton11Click, 4, Qt::blue}, // Next at the end keeps it
+        {&SlidePlayer::SpeedButton10Click, 3, Qt::green},
+        {&SlidePlayer::SpeedButtonFirstOneClick, 2, Qt::red},
+    };
+    for (const auto& s : steps) {
+        player().SpeedButtonPlayForwardClick();
+        (player().*s.button)();
+        EXPECT_FALSE(main().TimerStep().isActive());
+        EXPECT_EQ(player().slideIndex(), s.index);
+        EXPECT_EQ(onDisplay(), s.shown) << s.index;
+        EXPECT_TRUE(setup().state().stopRequest);
+    }
+    // A list that became shorter: the index goes back to the first slide.
+    player().SpeedButtonLastOneClick();
+    setup().tabela()->clear();
+    list({files.picture("4.png", {8, 8}, Qt::yellow)});
+    player().SpeedButtonPlayForwardClick();
+    EXPECT_EQ(player().slideIndex(), 2);
+    EXPECT_EQ(onDisplay(), QColor(Qt::yellow));
+    EXPECT_TRUE(prompts.asked().empty());
+}
+
+TEST_F(PlayerTest, TextSlideKeepsThePictureDuringATimedShowOnly) {
+    list({files.picture("1.png", {64, 48}, Qt::red), files.file("words.txt", "Between"),
+          files.picture("3.png", {64, 48}, Qt::blue)});
+    main().SpeedButton3Click();
+    player().SpeedButtonPlayForwardClick();
+    player().TimerStepTimer();
+    EXPECT_EQ(onDisplay(), QColor(Qt::red));
+    EXPECT_EQ(main().red()->parentWidget(), main().Panel3());
+    EXPECT_EQ(main().red()->toPlainText(), QStringLiteral("Between"));
+    EXPECT_TRUE(main().slika2()->isHidden());
+    player().TimerStepTimer();
+    EXPECT_EQ(onDisplay(), QColor(Qt::blue));
+    EXPECT_EQ(inPreview(), QColor(Qt::blue));
+    EXPECT_EQ(main().red()->parentWidget(), main().p9());
+    EXPECT_FALSE(main().slika2()->isHidden());
+
+    player().SpeedButtonFirstOneClick();
+    player().SpeedButton11Click();
+    EXPECT_EQ(onDisplay(), QColor(Qt::black));
+    EXPECT_EQ(main().red()->parentWidget(), main().Panel3());
+    // The Text source takes its view back.
+    main().sbtextClick();
+    EXPECT_EQ(main().red()->parentWidget(), main().p9());
+}
+
+TEST_F(PlayerTest, TextSourceStopsTheShowAtTheNextTick) {
+    threeColours();
+    player().SpeedButtonPlayForwardClick();
+    main().sbtextClick();
+    EXPECT_TRUE(main().TimerStep().isActive());
+    player().TimerStepTimer();
+    EXPECT_FALSE(main().TimerStep().isActive());
+    EXPECT_EQ(player().slideIndex(), 2);
+}
+
+TEST_F(PlayerTest, ShowWithAnEmptyListOffersToOpenOne) {
+    const QString a = files.picture("a.png", {16, 16}, Qt::green);
+    const QString b = files.picture("b.png", {16, 16}, Qt::blue);
+    const QString show = files.file("show.vsl", "0\r\n4\r\n" + a.toUtf8() + "\r\n" + b.toUtf8());
+    main().SpeedButton3Click();
+    prompts.answer(ScriptedPrompts::Answer(true));
+    prompts.answer(chosenFiles({show}));
+    player().SpeedButtonPlayForwardClick();
+    ASSERT_EQ(prompts.asked().size(), 3u);
+    EXPECT_EQ(prompts.asked()[0].kind, QStringLiteral("beep"));
+    EXPECT_EQ(prompts.asked()[1].kind, QStringLiteral("question"));
+    EXPECT_EQ(prompts.asked()[1].caption, QStringLiteral("Orvella"));
+    EXPECT_EQ(prompts.asked()[1].text, QStringLiteral("Open Slide Show ?"));
+    EXPECT_EQ(prompts.asked()[1].icon, PromptIcon::Warning);
+    EXPECT_EQ(prompts.asked()[2].kind, QStringLiteral("open"));
+    EXPECT_EQ(onDisplay(), QColor(Qt::green));
+    EXPECT_TRUE(main().TimerStep().isActive());
+    player().TimerStepTimer();
+    EXPECT_EQ(onDisplay(), QColor(Qt::blue));
+}
+
+TEST_F(PlayerTest, AnsweringNoOpensTheSetupWindow) {
+    const QString a = files.picture("a.png", {16, 16}, Qt::green);
+    main().SpeedButton3Click();
+    prompts.answer(ScriptedPrompts::Answer(false));
+    ScriptedPrompts::Answer operatorAddsAPicture;
+    operatorAddsAPicture.whileShown = [&](QDialog&) {
+        setup().AddSlideFile(a, Tfss::AddMode::Adding);
+        setup().state().slideIndex = 7;
+        setup().BitBtn2Click();
+    };
+    prompts.answer(operatorAddsAPicture);
+    player().SpeedButtonPlayForwardClick();
+    EXPECT_EQ(prompts.asked().back().kind, QStringLiteral("modal"));
+    EXPECT_EQ(prompts.asked().back().caption, QStringLiteral("Orvella - Setup Slide Show"));
+    EXPECT_EQ(player().slideIndex(), 2);
+    EXPECT_EQ(onDisplay(), QColor(Qt::green));
+    EXPECT_TRUE(main().TimerStep().isActive());
+
+    // Set Up puts the player on the first slide and stops.
+    prompts.answer({});
+    player().sbadslideClick();
+    EXPECT_FALSE(main().TimerStep().isActive());
+    EXPECT_EQ(onDisplay(), QColor(Qt::green));
+}
+
+TEST_F(PlayerTest, BrokenPicturesGiveAnErrorOrASkipAndNeverACrash) {
+    const QString good = files.picture("good.png", {16, 16}, Qt::red);
+    main().SpeedButton3Click();
+    for (const BadImage& bad : badImages(files)) {
+        SCOPED_TRACE(bad.name.toStdString());
+        setup().tabela()->clear();
+        list({good});
+        prompts.clear();
+        setup().AddSlideFile(bad.path, Tfss::AddMode::Adding);
+        ASSERT_EQ(setup().tabela()->topLevelItemCount(), 2);
+        // The header may still give the size; if not, the error names the file.
+        if (setup().tabela()->topLevelItem(1)->text(4).isEmpty()) {
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_TRUE(messages()[0].text.contains(bad.name)) << messages()[0].text.toStdString();
+        }
+
+        // The setup window's preview reports it.
+        prompts.clear();
+        setup().tabela()->clearSelection();
+        setup().tabela()->topLevelItem(1)->setSelected(true);
+        setup().tabelaDblClick();
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_TRUE(messages()[0].text.contains(bad.name)) << messages()[0].text.toStdString();
+
+        // The step timer reports it and goes on; Next skips it silently.
+        prompts.clear();
+        player().SpeedButtonFirstOneClick();
+        player().SpeedButtonPlayForwardClick();
+        EXPECT_EQ(onDisplay(), QColor(Qt::red));
+        player().TimerStepTimer();
+        ASSERT_EQ(messages().size(), 1u);
+        EXPECT_TRUE(messages()[0].text.contains(bad.name));
+        EXPECT_TRUE(main().TimerStep().isActive());
+        EXPECT_EQ(onDisplay(), QColor(Qt::black));
+        player().TimerStepTimer();
+        EXPECT_EQ(onDisplay(), QColor(Qt::red));
+
+        prompts.clear();
+        player().SpeedButtonFirstOneClick();
+        player().SpeedButton11Click();
+        EXPECT_TRUE(prompts.asked().empty());
+        EXPECT_EQ(onDisplay(), QColor(Qt::black));
+        EXPECT_EQ(player().slideIndex(), 3);
+    }
+}
+
+} // namespace
+} // namespace orvella::test
