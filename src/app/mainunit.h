@@ -7,6 +7,7 @@
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
+#include <memory>
 
 class QAction;
 class QCheckBox;
@@ -18,6 +19,7 @@ class QDialog;
 
 namespace orvella {
 
+class ClipboardSource;
 class ImageView;
 class Platform;
 class Prompts;
@@ -29,6 +31,7 @@ class Tfscrolset;
 class TfAlldesktop;
 class TFgrab;
 class TFsave;
+class WindowSource;
 
 // The other windows the control window drives; all live until the process ends.
 struct MainFormWindows {
@@ -90,6 +93,9 @@ public:
     void sbseconddisplayClick();
     void About1Click();
     void MinimizeittoTrayIcon1Click();
+    void ImageClick(QObject* sender);
+    void Timer1Timer();
+    void pcjbClipboardChanged();
 
     // Settings the control window applies at creation.
     void setAutoHide(bool on);
@@ -123,6 +129,7 @@ public:
     QTimer& TimerStep() { return m_timerStep; }
     const AutoHideFader& fader() const { return m_fader; }
     bool clipboardWatched() const { return m_clipboardWatched; }
+    WindowSource& windowSource() { return *m_windowSource; }
     // Counts the runs of Stop All, so that a handler that let pending events run can tell
     // whether it was stopped meanwhile.
     quint64 stopCount() const { return m_stopCount; }
@@ -192,6 +199,8 @@ private:
     QTimer m_timer3zaslon;
     QTimer m_timer2;
     QTimer m_timerStep;
+    std::unique_ptr<WindowSource> m_windowSource;
+    std::unique_ptr<ClipboardSource> m_clipboardSource;
 };
 
 } // namespace orvella
