@@ -10,6 +10,8 @@ class QWindow;
 
 namespace orvella {
 
+class ScreenGrabber;
+
 // What the program needs from the window system beyond Qt. One implementation per window
 // system lives in its own folder; the null one does nothing and lets the program run headless.
 class Platform {
@@ -30,6 +32,8 @@ public:
     // Whether the clipboard's owner answers within the time, so that reading the clipboard
     // will not wait for a program that hangs. True when there is nothing to wait for.
     virtual bool clipboardAnswers(int timeoutMs) = 0;
+    // A reader of the screen's pixels with its own resources, made when a source starts.
+    virtual std::unique_ptr<ScreenGrabber> createScreenGrabber() = 0;
 };
 
 // The back end for the running Qt platform; ORVELLA_PLATFORM=null forces the null one.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/null/nullscreengrabber.h"
 #include "platform/platform.h"
 
 namespace orvella {
@@ -13,6 +14,9 @@ public:
         return nullptr;
     }
     bool clipboardAnswers(int) override { return true; }
+    std::unique_ptr<ScreenGrabber> createScreenGrabber() override {
+        return std::make_unique<NullScreenGrabber>();
+    }
 };
 
 } // namespace orvella

@@ -3,6 +3,7 @@
 #include "platform/x11/x11clipboardprobe.h"
 #include "platform/x11/x11windowcapture.h"
 #include "platform/x11/x11windowlist.h"
+#include "platform/x11/x11screengrabber.h"
 #include "platform/x11/xcbatoms.h"
 #include "platform/x11/xconnection.h"
 
@@ -72,6 +73,8 @@ std::unique_ptr<WindowCapture> X11Platform::captureWindow(WindowHandle window,
 
 bool X11Platform::clipboardAnswers(int timeoutMs) {
     return clipboardOwnerAnswers(timeoutMs);
+std::unique_ptr<ScreenGrabber> X11Platform::createScreenGrabber() {
+    return std::make_unique<X11ScreenGrabber>();
 }
 
 } // namespace orvella

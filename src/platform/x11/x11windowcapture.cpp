@@ -1,6 +1,5 @@
 #include "platform/x11/x11windowcapture.h"
 
-#include "platform/x11/plainimageread.h"
 #include "platform/x11/xcbatoms.h"
 
 #include <xcb/composite.h>
@@ -24,12 +23,25 @@ bool viewable(xcb_connection_t* c, xcb_window_t w) {
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+// A child of the root's rectangle with its border, in root coordinates; empty when it is gone.
+QRect outerRect(xcb_connection_t* c, xcb_window_t w) {
+    xcb_generic_error_t* error = nullptr;
+    const auto geometry = takeReply(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), &error));
+    std::free(error);
+    if (!geometry)
+        return {};
+    // The position is the outer corner of the border.
+    const int border = geometry->border_width;
+    return QRect(geometry->x, geometry->y, geometry->width + 2 * border,
+                 geometry->height + 2 * border);
+}
+
 } // namespace
 
 X11WindowCapture::X11WindowCapture(xcb_window_t window, WindowCaptureMode mode)
     : m_window(window), m_mode(mode) {
-    xcb_connection_t* c = m_x.get();
-    if (!c || mode != WindowCaptureMode::Self)
+    xcb_connection_t* c = connection();
+    if (!m_reader.isConnected() || mode != WindowCaptureMode::Self)
         return;
     // The extension's version must be asked before it is used.
     const auto version = takeReply(
@@ -40,12 +52,12 @@ X11WindowCapture::X11WindowCapture(xcb_window_t window, WindowCaptureMode mode)
 X11WindowCapture::~X11WindowCapture() {
     releasePixmap();
     releaseRedirect();
-    if (m_x.get())
-        xcb_flush(m_x.get());
+    if (m_reader.isConnected())
+        xcb_flush(connection());
 }
 
 QImage X11WindowCapture::grab() {
-    if (!m_x.get())
+    if (!m_reader.isConnected())
         return {};
     return m_mode == WindowCaptureMode::Self ? grabSelf() : grabArea();
 }
@@ -53,7 +65,7 @@ QImage X11WindowCapture::grab() {
 // The ancestor of the window that is a child of the root: the window manager's frame, or the
 // window itself without a manager.
 xcb_window_t X11WindowCapture::topLevelFrame() {
-    xcb_connection_t* c = m_x.get();
+    xcb_connection_t* c = connection();
     xcb_window_t w = m_window;
     for (int depth = 0; depth < 16; ++depth) {
         xcb_generic_error_t* error = nullptr;
@@ -61,29 +73,22 @@ xcb_window_t X11WindowCapture::topLevelFrame() {
         std::free(error);
         if (!tree)
             return XCB_WINDOW_NONE;
-        if (tree->parent == m_x.root() || tree->parent == XCB_WINDOW_NONE)
+        if (tree->parent == m_reader.root() || tree->parent == XCB_WINDOW_NONE)
             return w;
         w = tree->parent;
     }
     return XCB_WINDOW_NONE;
 }
 
-// A new pixmap stands for the window after it was mapped again or changed size.
+// A new pixmap stands for the window after it was mapped again.
 void X11WindowCapture::readEvents() {
-    while (xcb_generic_event_t* event = xcb_poll_for_event(m_x.get())) {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection())) {
         switch (event->response_type & ~0x80) {
         case XCB_MAP_NOTIFY:
         case XCB_UNMAP_NOTIFY:
         case XCB_DESTROY_NOTIFY:
             m_pixmapStale = true;
             break;
-        case XCB_CONFIGURE_NOTIFY: {
-            const auto* configure = reinterpret_cast<xcb_configure_notify_event_t*>(event);
-            const int border = 2 * configure->border_width;
-            if (QSize(configure->width + border, configure->height + border) != m_pixmapSize)
-                m_pixmapStale = true;
-            break;
-        }
         default:
             break;
         }
@@ -92,7 +97,7 @@ void X11WindowCapture::readEvents() {
 }
 
 void X11WindowCapture::redirect(xcb_window_t frame) {
-    xcb_connection_t* c = m_x.get();
+    xcb_connection_t* c = connection();
     releasePixmap();
     releaseRedirect();
     // A compositing manager may hold the window redirected already; its pixmap can be named
@@ -107,26 +112,25 @@ void X11WindowCapture::redirect(xcb_window_t frame) {
 
 void X11WindowCapture::releasePixmap() {
     if (m_pixmap != XCB_PIXMAP_NONE)
-        xcb_free_pixmap(m_x.get(), m_pixmap);
+        xcb_free_pixmap(connection(), m_pixmap);
     m_pixmap = XCB_PIXMAP_NONE;
     m_pixmapSize = {};
 }
 
 void X11WindowCapture::releaseRedirect() {
     if (m_redirected != XCB_WINDOW_NONE)
-        xcb_composite_unredirect_window(m_x.get(), m_redirected, XCB_COMPOSITE_REDIRECT_AUTOMATIC);
+        xcb_composite_unredirect_window(connection(), m_redirected, XCB_COMPOSITE_REDIRECT_AUTOMATIC);
     m_redirected = XCB_WINDOW_NONE;
 }
 
 QImage X11WindowCapture::grabSelf() {
-    xcb_connection_t* c = m_x.get();
+    xcb_connection_t* c = connection();
     if (!m_composite)
         return {};
     const xcb_window_t frame = topLevelFrame();
     if (frame == XCB_WINDOW_NONE) {
         releasePixmap();
         releaseRedirect();
-        m_x.discardEvents();
         return {};
     }
     if (frame != m_redirected)
@@ -137,47 +141,40 @@ QImage X11WindowCapture::grabSelf() {
         releasePixmap();
         return {};
     }
+    // The reader drops events while it reads; a change of size shows in the geometry too.
+    const QSize size = outerRect(c, frame).size();
+    if (size != m_pixmapSize)
+        m_pixmapStale = true;
     if (m_pixmapStale || m_pixmap == XCB_PIXMAP_NONE) {
         releasePixmap();
         const xcb_pixmap_t pixmap = xcb_generate_id(c);
         if (!succeeded(c, xcb_composite_name_window_pixmap_checked(c, frame, pixmap)))
             return {};
         m_pixmap = pixmap;
-        xcb_generic_error_t* error = nullptr;
-        const auto geometry =
-            takeReply(xcb_get_geometry_reply(c, xcb_get_geometry(c, pixmap), &error));
-        std::free(error);
-        if (!geometry) {
-            releasePixmap();
-            return {};
-        }
-        m_pixmapSize = QSize(geometry->width, geometry->height);
+        m_pixmapSize = size;
         m_pixmapStale = false;
     }
-    QImage image = readDrawablePlain(c, m_pixmap, QRect(QPoint(0, 0), m_pixmapSize));
+    QImage image = read(m_pixmap, QRect(QPoint(0, 0), m_pixmapSize));
     if (image.isNull())
         m_pixmapStale = true;
     return image;
 }
 
+// A copy of the pixels, which the reader keeps only until its next read.
+QImage X11WindowCapture::read(xcb_drawable_t drawable, QRect rect) {
+    const auto pixels = m_reader.read(drawable, rect);
+    if (!pixels || pixels->image.isNull())
+        return {};
+    const QImage& image = pixels->image;
+    return image.format() == QImage::Format_RGB32 ? image.copy()
+                                                  : image.convertToFormat(QImage::Format_RGB32);
+}
+
 QImage X11WindowCapture::grabArea() {
-    xcb_connection_t* c = m_x.get();
     const xcb_window_t frame = topLevelFrame();
-    if (frame == XCB_WINDOW_NONE || !viewable(c, frame)) {
-        m_x.discardEvents();
+    if (frame == XCB_WINDOW_NONE || !viewable(connection(), frame))
         return {};
-    }
-    xcb_generic_error_t* error = nullptr;
-    const auto geometry = takeReply(xcb_get_geometry_reply(c, xcb_get_geometry(c, frame), &error));
-    std::free(error);
-    if (!geometry)
-        return {};
-    // A child of the root: its position is the outer corner of its border, in root
-    // coordinates.
-    const int border = geometry->border_width;
-    const QRect outer(geometry->x, geometry->y, geometry->width + 2 * border,
-                      geometry->height + 2 * border);
-    return readDrawablePlain(c, m_x.root(), outer.intersected(QRect(QPoint(0, 0), m_x.rootSize())));
+    return read(m_reader.root(), outerRect(connection(), frame));
 }
 
 } // namespace orvella::x11

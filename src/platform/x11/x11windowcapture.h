@@ -1,13 +1,13 @@
 #pragma once
 
 #include "platform/windowcapture.h"
-#include "platform/x11/xconnection.h"
+#include "platform/x11/shmimagereader.h"
 
 #include <QSize>
 
 namespace orvella::x11 {
 
-// Captures one window on a connection of its own. "Self": the window's top-level frame is
+// Captures one window on the connection of its own image reader. "Self": the window's top-level frame is
 // redirected with X Composite for as long as the object lives, and its pixmap is read, so
 // covered parts come out whole. "Area": the root window's pixels over the frame's rectangle.
 class X11WindowCapture final : public WindowCapture {
@@ -29,7 +29,10 @@ private:
     void releasePixmap();
     void releaseRedirect();
 
-    XConnection m_x;
+    QImage read(xcb_drawable_t drawable, QRect rect);
+    xcb_connection_t* connection() const { return m_reader.connection(); }
+
+    ShmImageReader m_reader;
     xcb_window_t m_window;
     WindowCaptureMode m_mode;
     bool m_composite = false;

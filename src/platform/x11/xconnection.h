@@ -2,7 +2,6 @@
 
 #include <xcb/xcb.h>
 
-#include <QSize>
 #include <memory>
 
 namespace orvella::x11 {
@@ -17,16 +16,10 @@ public:
     // Null when the server could not be reached.
     xcb_connection_t* get() const { return m_connection.get(); }
     xcb_window_t root() const { return m_root; }
-    QSize rootSize() const;
-
-    // Drops the events and errors that arrived so far.
-    void discardEvents();
 
 private:
     std::unique_ptr<xcb_connection_t, decltype(&xcb_disconnect)> m_connection;
     xcb_window_t m_root = XCB_WINDOW_NONE;
-    uint16_t m_rootWidth = 0;
-    uint16_t m_rootHeight = 0;
 };
 
 } // namespace orvella::x11

@@ -1,0 +1,156 @@
+#include "platform/x11/shmimagereader.h"
+
+#include "platform/x11/xcbatoms.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+namespace orvella::x11 {
+
+// One System V segment, attached here and in the X server.
+struct ShmImageReader::Segment {
+    xcb_connection_t* connection = nullptr;
+    xcb_shm_seg_t seg = 0;
+    void* memory = nullptr;
+    std::size_t size = 0;
+
+    ~Segment() {
+        xcb_shm_detach(connection, seg);
+        xcb_flush(connection);
+        shmdt(memory);
+    }
+};
+
+ShmImageReader::ShmImageReader(Transfer transfer) : m_connection(xcb_connect(nullptr, nullptr)) {
+    if (!isConnected())
+        return;
+    m_root = rootWindow(m_connection.get());
+    if (transfer == Transfer::SharedMemory) {
+        const xcb_query_extension_reply_t* shm =
+            xcb_get_extension_data(m_connection.get(), &xcb_shm_id);
+        m_shmPresent = shm && shm->present;
+    }
+}
+
+ShmImageReader::~ShmImageReader() = default;
+
+bool ShmImageReader::isConnected() const {
+    return m_connection && !xcb_connection_has_error(m_connection.get());
+}
+
+std::optional<DrawablePixels> ShmImageReader::read(xcb_drawable_t drawable, const QRect& rect) {
+    if (!isConnected())
+        return std::nullopt;
+    xcb_connection_t* c = m_connection.get();
+    // A rectangle that reaches past the drawable fails the whole request: clamp it first.
+    const auto geometry =
+        takeReply(xcb_get_geometry_reply(c, xcb_get_geometry(c, drawable), nullptr));
+    discardEvents();
+    if (!geometry)
+        return std::nullopt;
+    const QRect area = rect.intersected(QRect(0, 0, geometry->width, geometry->height));
+    if (area.isEmpty())
+        return DrawablePixels{};
+
+    std::optional<QImage> image;
+    if (m_shmPresent && ensureSegment(static_cast<std::size_t>(area.width()) * area.height() * 4))
+        image = readShared(drawable, area);
+    else
+        image = readByRequest(drawable, area);
+    discardEvents();
+    if (!image)
+        return std::nullopt;
+    return DrawablePixels{*image, area};
+}
+
+bool ShmImageReader::ensureSegment(std::size_t bytes) {
+    if (m_segment && m_segment->size >= bytes)
+        return true;
+    m_segment.reset();
+    xcb_connection_t* c = m_connection.get();
+    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (id < 0)
+        return false;
+    void* memory = shmat(id, nullptr, 0);
+    const xcb_shm_seg_t seg = xcb_generate_id(c);
+    const bool attached = memory != reinterpret_cast<void*>(-1) &&
+                          !takeReply(xcb_request_check(
+                              c, xcb_shm_attach_checked(c, seg, static_cast<uint32_t>(id), 0)));
+    // Both sides are attached (or failed): marking the segment removed now means it cannot
+    // outlive the process, whatever way it ends.
+    shmctl(id, IPC_RMID, nullptr);
+    if (!attached) {
+        if (memory != reinterpret_cast<void*>(-1))
+            shmdt(memory);
+        // The server cannot reach our memory (another host or IPC namespace): ask plainly.
+        m_shmPresent = false;
+        return false;
+    }
+    m_segment.reset(new Segment{c, seg, memory, bytes});
+    return true;
+}
+
+std::optional<QImage> ShmImageReader::readShared(xcb_drawable_t drawable, const QRect& area) {
+    xcb_connection_t* c = m_connection.get();
+    const auto cookie = xcb_shm_get_image(
+        c, drawable, static_cast<int16_t>(area.x()), static_cast<int16_t>(area.y()),
+        static_cast<uint16_t>(area.width()), static_cast<uint16_t>(area.height()), ~0u,
+        XCB_IMAGE_FORMAT_Z_PIXMAP, m_segment->seg, 0);
+    xcb_generic_error_t* error = nullptr;
+    const auto reply = takeReply(xcb_shm_get_image_reply(c, cookie, &error));
+    std::free(error);
+    if (!reply)
+        return std::nullopt;
+    const auto format = formatFor(reply->depth);
+    if (!format)
+        return std::nullopt;
+    return QImage(static_cast<const uchar*>(m_segment->memory), area.width(), area.height(),
+                  area.width() * 4, *format);
+}
+
+std::optional<QImage> ShmImageReader::readByRequest(xcb_drawable_t drawable, const QRect& area) {
+    xcb_connection_t* c = m_connection.get();
+    m_reply.reset();
+    const auto cookie =
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<int16_t>(area.x()),
+                      static_cast<int16_t>(area.y()), static_cast<uint16_t>(area.width()),
+                      static_cast<uint16_t>(area.height()), ~0u);
+    xcb_generic_error_t* error = nullptr;
+    m_reply.reset(xcb_get_image_reply(c, cookie, &error));
+    std::free(error);
+    if (!m_reply)
+        return std::nullopt;
+    const auto format = formatFor(m_reply->depth);
+    const auto bytesPerLine = static_cast<qsizetype>(area.width()) * 4;
+    if (!format || xcb_get_image_data_length(m_reply.get()) < bytesPerLine * area.height())
+        return std::nullopt;
+    return QImage(xcb_get_image_data(m_reply.get()), area.width(), area.height(), bytesPerLine,
+                  *format);
+}
+
+// Only the layouts a 24- or 32-bit X server uses map to a QImage without conversion.
+std::optional<QImage::Format> ShmImageReader::formatFor(uint8_t depth) const {
+    const xcb_setup_t* setup = xcb_get_setup(m_connection.get());
+    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+        return std::nullopt;
+    for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it)) {
+        if (it.data->depth != depth)
+            continue;
+        if (it.data->bits_per_pixel != 32)
+            return std::nullopt;
+        if (depth == 24)
+            return QImage::Format_RGB32;
+        if (depth == 32)
+            return QImage::Format_ARGB32_Premultiplied;
+    }
+    return std::nullopt;
+}
+
+// Errors of requests without a reply arrive as events; nobody waits for them on this
+// connection, so drop them before they pile up.
+void ShmImageReader::discardEvents() {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection.get()))
+        std::free(event);
+}
+
+} // namespace orvella::x11
