@@ -73,6 +73,8 @@ std::unique_ptr<WindowCapture> X11Platform::captureWindow(WindowHandle window,
 
 bool X11Platform::clipboardAnswers(int timeoutMs) {
     return clipboardOwnerAnswers(timeoutMs);
+}
+
 std::unique_ptr<ScreenGrabber> X11Platform::createScreenGrabber() {
     return std::make_unique<X11ScreenGrabber>();
 }
