@@ -13,7 +13,7 @@ QSize previewSize(QSize frame, QSize box) {
     const qint64 w = frame.width();
     const qint64 h = frame.height();
     if (w <= 0 || h <= 0)
-        return {};
+        return QSize(0, 0);
     if (w > h)
         return QSize(box.width(), static_cast<int>(h * box.width() / w));
     return QSize(static_cast<int>(w * box.height() / h), box.height());

@@ -20,6 +20,7 @@ constexpr int kLineTop = 140;
 constexpr int kLineWidth = 433; // the control window's width
 constexpr int kLabelWidth = 370;
 constexpr int kMinimumSide = 20;
+constexpr QColor kNavy(0, 0, 128);
 
 void setBackground(QWidget* widget, QColor colour) {
     QPalette pal = widget->palette();
@@ -77,14 +78,14 @@ bool WindowChooser::build(WindowCaptureMode mode, const std::function<bool()>& c
     m_box->setFrameShape(QFrame::NoFrame);
     m_box->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
     m_box->setWidgetResizable(true);
+    setBackground(m_box, kNavy);
     auto* content = new QWidget;
-    setBackground(content, QColor(0, 0, 128));
+    setBackground(content, kNavy);
     m_layout = new QVBoxLayout(content);
     m_layout->setContentsMargins(0, 0, 0, 0);
     m_layout->setSpacing(0);
     m_layout->addStretch();
     m_box->setWidget(content);
-    setBackground(m_box->viewport(), QColor(0, 0, 128));
     m_box->show();
 
     m_table = m_platform.topLevelWindows();

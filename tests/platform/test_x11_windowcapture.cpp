@@ -1,114 +1,18 @@
 // Window listing and window capture on the real X server, run without a window manager and
 // under openbox.
+#include "../support/x11testclient.h"
 #include "platform/x11/x11platform.h"
 
 #include <QElapsedTimer>
 #include <QImage>
 #include <QThread>
 #include <algorithm>
-#include <cstring>
 #include <gtest/gtest.h>
-#include <xcb/xcb.h>
 
 namespace orvella {
 namespace {
 
-void sync(xcb_connection_t* c) {
-    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
-}
-
-xcb_atom_t atom(xcb_connection_t* c, const char* name) {
-    const auto cookie = xcb_intern_atom(c, 0, static_cast<uint16_t>(std::strlen(name)), name);
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, cookie, nullptr);
-    const xcb_atom_t a = reply ? reply->atom : xcb_atom_t(XCB_ATOM_NONE);
-    std::free(reply);
-    return a;
-}
-
-// A client of the X server of its own that owns plain one-colour windows, as another program
-// would.
-class Client {
-public:
-    Client() : m_c(xcb_connect(nullptr, nullptr)) {
-        m_root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
-    }
-    ~Client() { xcb_disconnect(m_c); }
-
-    struct Names {
-        QByteArray title;    // none when empty
-        QByteArray wmClass;  // "instance\0class\0", none when empty
-        uint32_t pid = 0;    // none when 0
-        bool cover = false;  // override-redirect: stays where it is put, above the others
-    };
-
-    xcb_window_t create(QRect place, uint32_t rgb, const Names& names) {
-        const xcb_window_t w = xcb_generate_id(m_c);
-        const uint32_t values[] = {rgb, names.cover ? 1u : 0u};
-        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, w, m_root, static_cast<int16_t>(place.x()),
-                          static_cast<int16_t>(place.y()), static_cast<uint16_t>(place.width()),
-                          static_cast<uint16_t>(place.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT,
-                          values);
-        if (!names.title.isEmpty())
-            xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, atom(m_c, "_NET_WM_NAME"),
-                                atom(m_c, "UTF8_STRING"), 8,
-                                static_cast<uint32_t>(names.title.size()), names.title.data());
-        if (!names.wmClass.isEmpty())
-            xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING,
-                                8, static_cast<uint32_t>(names.wmClass.size()),
-                                names.wmClass.data());
-        if (names.pid)
-            xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, atom(m_c, "_NET_WM_PID"),
-                                XCB_ATOM_CARDINAL, 32, 1, &names.pid);
-        // The position is the program's own, so that a window manager keeps it.
-        uint32_t hints[18] = {};
-        hints[0] = 1 | 2; // USPosition | USSize
-        xcb_change_property(m_c, XCB_PROP_MODE_REPLACE, w, XCB_ATOM_WM_NORMAL_HINTS,
-                            XCB_ATOM_WM_SIZE_HINTS, 32, 18, hints);
-        xcb_map_window(m_c, w);
-        sync(m_c);
-        return w;
-    }
-
-    void raise(xcb_window_t w) {
-        const uint32_t above = XCB_STACK_MODE_ABOVE;
-        xcb_configure_window(m_c, w, XCB_CONFIG_WINDOW_STACK_MODE, &above);
-        // A window manager raises on an activation request from a pager.
-        xcb_client_message_event_t event{};
-        event.response_type = XCB_CLIENT_MESSAGE;
-        event.format = 32;
-        event.window = w;
-        event.type = atom(m_c, "_NET_ACTIVE_WINDOW");
-        event.data.data32[0] = 2;
-        xcb_send_event(m_c, 0, m_root,
-                       XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
-                       reinterpret_cast<const char*>(&event));
-        sync(m_c);
-    }
-
-    void resize(xcb_window_t w, QSize size) {
-        const uint32_t values[] = {static_cast<uint32_t>(size.width()),
-                                   static_cast<uint32_t>(size.height())};
-        xcb_configure_window(m_c, w, XCB_CONFIG_WINDOW_WIDTH | XCB_CONFIG_WINDOW_HEIGHT, values);
-        sync(m_c);
-    }
-    void unmap(xcb_window_t w) {
-        xcb_unmap_window(m_c, w);
-        sync(m_c);
-    }
-    void map(xcb_window_t w) {
-        xcb_map_window(m_c, w);
-        sync(m_c);
-    }
-    void destroy(xcb_window_t w) {
-        xcb_destroy_window(m_c, w);
-        sync(m_c);
-    }
-
-private:
-    xcb_connection_t* m_c;
-    xcb_window_t m_root;
-};
+using test::Client;
 
 // Lets the server and the window manager catch up until the condition holds or the time
 // passes.
@@ -155,9 +59,8 @@ const auto* const managerReady = ::testing::AddGlobalTestEnvironment(new Manager
 TEST(WindowList, FrontToBackWithNamesClassesAndPids) {
     X11Platform platform;
     Client client;
-    const xcb_window_t named =
-        client.create({100, 100, 300, 200}, kRed,
-                      {"Orvella test ä", QByteArray("orvtest\0OrvTest\0", 16), 4242});
+    const xcb_window_t named = client.create(
+        {100, 100, 300, 200}, kRed, {"Orvella test ä", QByteArray("orvtest\0OrvTest\0", 16), 4242});
     const xcb_window_t plain = client.create({500, 100, 200, 150}, kBlue, {});
 
     std::vector<TopLevelWindow> list;
@@ -236,7 +139,8 @@ TEST_P(WindowCaptureModes, CoveredWindow) {
         EXPECT_TRUE(settle([&] {
             frame = capture->grab();
             return countColour(frame, kRed) == 300 * 200;
-        })) << "red pixels: " << countColour(frame, kRed);
+        })) << "red pixels: "
+            << countColour(frame, kRed);
         EXPECT_EQ(countColour(frame, kBlue), 0);
     } else {
         // The screen over the window shows the cover.
@@ -244,7 +148,8 @@ TEST_P(WindowCaptureModes, CoveredWindow) {
             frame = capture->grab();
             return countColour(frame, kBlue) == 100 * 100 &&
                    countColour(frame, kRed) == 300 * 200 - 100 * 100;
-        })) << "blue " << countColour(frame, kBlue) << ", red " << countColour(frame, kRed);
+        })) << "blue "
+            << countColour(frame, kBlue) << ", red " << countColour(frame, kRed);
     }
     EXPECT_GE(frame.width(), 300);
     EXPECT_GE(frame.height(), 200);
