@@ -34,12 +34,8 @@ TEST(PreviewGeometry, ThumbnailsAndPreviews) {
         QSize frame;
         QSize preview;
     } previews[] = {
-        {{800, 600}, {407, 305}},
-        {{600, 800}, {198, 264}},
-        {{500, 500}, {264, 264}},
-        {{1000, 1}, {407, 0}},
-        {{0, 10}, {0, 0}},
-        {{10, 0}, {0, 0}},
+        {{800, 600}, {407, 305}}, {{600, 800}, {198, 264}}, {{500, 500}, {264, 264}},
+        {{1000, 1}, {407, 0}},    {{0, 10}, {0, 0}},        {{10, 0}, {0, 0}},
     };
     for (const auto& p : previews)
         EXPECT_EQ(previewSize(p.frame, box), p.preview)

@@ -73,6 +73,15 @@ public:
         return w;
     }
 
+    // Mapped, with its window manager's frame if there is one.
+    bool viewable(xcb_window_t w) {
+        xcb_get_window_attributes_reply_t* attributes =
+            xcb_get_window_attributes_reply(m_c, xcb_get_window_attributes(m_c, w), nullptr);
+        const bool result = attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+        std::free(attributes);
+        return result;
+    }
+
     void raise(xcb_window_t w) {
         const uint32_t above = XCB_STACK_MODE_ABOVE;
         xcb_configure_window(m_c, w, XCB_CONFIG_WINDOW_STACK_MODE, &above);
