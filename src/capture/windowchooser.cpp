@@ -9,6 +9,7 @@
 #include <QMouseEvent>
 #include <QScrollArea>
 #include <QVBoxLayout>
+#include <algorithm>
 
 namespace orvella {
 
@@ -21,6 +22,7 @@ constexpr int kLineWidth = 433; // the control window's width
 constexpr int kLabelWidth = 370;
 constexpr int kMinimumSide = 20;
 constexpr QColor kNavy(0, 0, 128);
+constexpr size_t kCapturesAhead = 4;
 
 void setBackground(QWidget* widget, QColor colour) {
     QPalette pal = widget->palette();
@@ -89,11 +91,25 @@ bool WindowChooser::build(WindowCaptureMode mode, const std::function<bool()>& c
     m_box->show();
 
     m_table = m_platform.topLevelWindows();
-    for (int i = 0; i < static_cast<int>(m_table.size()); ++i) {
-        if (!xadd() || !risiBmp(i) || !letEventsRun())
-            return false;
+    m_captures.clear();
+    m_captures.resize(m_table.size());
+    bool built = true;
+    for (int i = 0; i < static_cast<int>(m_table.size()) && built; ++i) {
+        startCaptures(static_cast<size_t>(i));
+        built = xadd() && risiBmp(i) && letEventsRun();
     }
-    return generation == m_generation;
+    if (generation == m_generation)
+        m_captures.clear();
+    return built && generation == m_generation;
+}
+
+// A window that is to draw itself paints into its new picture a little after the capture
+// starts: start the captures of a few rows before their turn.
+void WindowChooser::startCaptures(size_t first) {
+    const size_t last = std::min(m_captures.size(), first + kCapturesAhead);
+    for (size_t i = first; i < last; ++i)
+        if (!m_captures[i])
+            m_captures[i] = m_platform.captureWindow(m_table[i].handle, m_mode);
 }
 
 // Builds row m_rowCount from the table.
@@ -155,9 +171,9 @@ bool WindowChooser::risiBmp(int index) {
     const TopLevelWindow window = m_table[static_cast<size_t>(index)];
     if (!letEventsRun())
         return false;
-    QImage frame;
-    if (auto capture = m_platform.captureWindow(window.handle, m_mode))
-        frame = capture->grab();
+    std::unique_ptr<WindowCapture> capture = std::move(m_captures[static_cast<size_t>(index)]);
+    const QImage frame = capture ? capture->grab() : QImage();
+    capture.reset();
     if (!letEventsRun())
         return false;
 

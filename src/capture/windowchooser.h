@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <QScrollArea>
 #include <functional>
+#include <memory>
 #include <vector>
 
 class QVBoxLayout;
@@ -51,6 +52,7 @@ private:
         QPointer<QLabel> label;
     };
 
+    void startCaptures(size_t first);
     bool xadd();
     bool risiBmp(int index);
     bool letEventsRun();
@@ -61,6 +63,8 @@ private:
     QPointer<QScrollArea> m_box;
     QVBoxLayout* m_layout = nullptr;
     std::vector<TopLevelWindow> m_table;
+    // The thumbnails' captures, started some rows ahead.
+    std::vector<std::unique_ptr<WindowCapture>> m_captures;
     std::vector<Row> m_rows;
     int m_rowCount = 0;
     WindowCaptureMode m_mode = WindowCaptureMode::Area;

@@ -251,6 +251,8 @@ TEST_F(WindowSourceX11, QtWindowMirroredWholeUnderACover) {
 
     choose(ChoiceDialog::Yes);
     ASSERT_NE(imageOf(handle), nullptr);
+    const QImage thumbnail = imageOf(handle)->pixmap().toImage();
+    EXPECT_EQ(countColour(thumbnail, kRed), 120 * 80) << "the thumbnail shows the window";
     main().ImageClick(imageOf(handle));
     EXPECT_TRUE(tickUntil([&] { return countColour(main().sharedFrame(), kRed) == 300 * 200; }))
         << "red " << countColour(main().sharedFrame(), kRed);

@@ -1,9 +1,9 @@
 #include "platform/x11/x11platform.h"
 
 #include "platform/x11/x11clipboardprobe.h"
+#include "platform/x11/x11screengrabber.h"
 #include "platform/x11/x11windowcapture.h"
 #include "platform/x11/x11windowlist.h"
-#include "platform/x11/x11screengrabber.h"
 #include "platform/x11/xcbatoms.h"
 #include "platform/x11/xconnection.h"
 

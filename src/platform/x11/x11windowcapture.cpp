@@ -47,6 +47,12 @@ X11WindowCapture::X11WindowCapture(xcb_window_t window, WindowCaptureMode mode)
     const auto version = takeReply(
         xcb_composite_query_version_reply(c, xcb_composite_query_version(c, 0, 4), nullptr));
     m_composite = version && (version->major_version > 0 || version->minor_version >= 2);
+    // Redirected now, the window has drawn itself by the first grab.
+    if (m_composite) {
+        if (const xcb_window_t frame = topLevelFrame())
+            redirect(frame);
+        xcb_flush(c);
+    }
 }
 
 X11WindowCapture::~X11WindowCapture() {
@@ -103,8 +109,12 @@ void X11WindowCapture::redirect(xcb_window_t frame) {
     // A compositing manager may hold the window redirected already; its pixmap can be named
     // all the same, so a refused redirection is not an end.
     if (succeeded(
-            c, xcb_composite_redirect_window_checked(c, frame, XCB_COMPOSITE_REDIRECT_AUTOMATIC)))
+            c, xcb_composite_redirect_window_checked(c, frame, XCB_COMPOSITE_REDIRECT_AUTOMATIC))) {
         m_redirected = frame;
+        // The new picture starts as a copy of the screen, covers included: ask the window to
+        // draw itself into it.
+        xcb_clear_area(c, 1, m_window, 0, 0, 0, 0);
+    }
     const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, frame, XCB_CW_EVENT_MASK, &events);
     m_pixmapStale = true;
@@ -119,7 +129,8 @@ void X11WindowCapture::releasePixmap() {
 
 void X11WindowCapture::releaseRedirect() {
     if (m_redirected != XCB_WINDOW_NONE)
-        xcb_composite_unredirect_window(connection(), m_redirected, XCB_COMPOSITE_REDIRECT_AUTOMATIC);
+        xcb_composite_unredirect_window(connection(), m_redirected,
+                                        XCB_COMPOSITE_REDIRECT_AUTOMATIC);
     m_redirected = XCB_WINDOW_NONE;
 }
 
