@@ -19,7 +19,7 @@ Application::Application(Platform& platform, Prompts& prompts)
       m_monitor(std::make_unique<TFmonitor>(m_options->options())),
       m_slideSetup(std::make_unique<Tfss>()), m_textEditor(std::make_unique<Tftext>()),
       m_scrollText(std::make_unique<Tfscrolset>()), m_about(std::make_unique<Tfabout>()),
-      m_desktopChoice(std::make_unique<TfAlldesktop>()),
+      m_desktopChoice(std::make_unique<TfAlldesktop>(m_mainForm->desktopCapture(), prompts)),
       m_regionOverlay(std::make_unique<TFgrab>()), m_captureWindow(std::make_unique<TFsave>()) {
     MainFormWindows windows;
     windows.options = m_options.get();
@@ -32,6 +32,7 @@ Application::Application(Platform& platform, Prompts& prompts)
     windows.regionOverlay = m_regionOverlay.get();
     windows.captureWindow = m_captureWindow.get();
     m_mainForm->attach(windows);
+    m_desktopChoice->attach(*m_regionOverlay, *m_mainForm);
 }
 
 // The other windows go before the control window, which they may refer to.

@@ -3,10 +3,14 @@
 #include "capture/choicedialog.h"
 #include "capture/clipboardsource.h"
 #include "capture/previewsize.h"
+#include "capture/ualldesktop.h"
+#include "capture/ugrab.h"
+#include "capture/updaterate.h"
 #include "capture/windowsource.h"
 #include "display/imageview.h"
 #include "display/umonitor.h"
 #include "display/uoptions.h"
+#include "imaging/imagecopy.h"
 #include "platform/platform.h"
 #include "snapshot/usaveimage.h"
 #include "ticker/uscrollset.h"
@@ -65,8 +69,9 @@ QImage startPicture() {
 
 TMainForm::TMainForm(Platform& platform, Prompts& prompts)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_platform(platform), m_prompts(prompts), m_panelALL(new QWidget(this)),
-      m_redall(new QFrame(this)), m_sbred(new QToolButton(m_redall)) {
+      m_platform(platform), m_prompts(prompts), m_desktopCapture(platform),
+      m_panelALL(new QWidget(this)), m_redall(new QFrame(this)),
+      m_sbred(new QToolButton(m_redall)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Orvella"));
     resize(kClientWidth, kClientHeight);
@@ -156,6 +161,7 @@ TMainForm::TMainForm(Platform& platform, Prompts& prompts)
     m_timer1.setTimerType(Qt::PreciseTimer);
     m_timer3zaslon.setInterval(200);
     m_timer3zaslon.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer3zaslon, &QTimer::timeout, this, &TMainForm::Timer3zaslonTimer);
     m_timer2.setInterval(200);
     connect(&m_timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
     m_timerStep.setInterval(1000);
@@ -304,8 +310,7 @@ void TMainForm::paintEvent(QPaintEvent*) {
 // ---- hand-off ----
 
 void TMainForm::ShareM() {
-    // The shared frame always exists; an empty one (a mirrored window that closed) shows as
-    // an empty picture.
+    // An empty frame (an empty desktop region) is handed over too: the display shows nothing.
     m_windows.monitor->image()->setBitmap(m_sharedFrame);
     if (m_sourceMode == ModeNone)
         ClearImage();
@@ -399,10 +404,53 @@ void TMainForm::stopPictureSources() {
 
 void TMainForm::SpeedButton1Click() {
     beginSource(findChild<QToolButton*>(QStringLiteral("SpeedButton1")), true);
-    stopPictureSources();
-    m_clipboardWatched = false;
+    m_timer3zaslon.stop();
+    if (m_prompts.showModal(*m_windows.desktopChoice) != QDialog::Accepted) {
+        sbSTOPClick();
+        return;
+    }
+    // The display keeps its picture until the operator sends a frame or ticks the box.
+    m_cbx1->setChecked(false);
     showPage(m_xpanel1);
     showPicturesOnDisplay();
+    m_sourceMode = ModeDesktop;
+    m_clipboardWatched = false;
+    m_timer1.stop();
+    m_timerStep.stop();
+    m_timer3zaslon.start();
+}
+
+void TMainForm::Timer3zaslonTimer() {
+    m_timer1.stop();
+    QImage& frame = m_windows.monitor->desktopFrame();
+    try {
+        const int choice = m_windows.desktopChoice->choice();
+        if ((choice == 0 || choice == 1) &&
+            !m_desktopCapture.CaptureDesktop(frame, static_cast<DesktopChoice>(choice),
+                                             m_windows.regionOverlay->grabRect(),
+                                             m_windows.options->options()))
+            return;
+        // A stop or another source chosen while events run ends the tick, so that a cleared
+        // display and preview stay cleared.
+        const quint64 stops = m_stopCount;
+        const int mode = m_sourceMode;
+        QCoreApplication::processEvents();
+        if (m_stopCount != stops || m_sourceMode != mode)
+            return;
+        if (m_sourceMode == ModeDesktop)
+            copyPixels(frame, m_sharedFrame, frame.format());
+        if (m_cbx1->isChecked())
+            ShareM();
+        if (isExpanded())
+            m_slika->setBitmap(frame);
+    } catch (const std::exception&) {
+        // A failed tick shows nothing; the next one tries again.
+    }
+}
+
+void TMainForm::applyUpdateRate(int rate) {
+    m_timer1.setInterval(updateIntervalMs(rate));
+    m_timer3zaslon.setInterval(updateIntervalMs(rate));
 }
 
 void TMainForm::SpeedButton6Click() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/autohidefader.h"
+#include "capture/desktopcapture.h"
 #include "ui/buttonpictures.h"
 
 #include <QFrame>
@@ -77,6 +78,7 @@ public:
     // Handlers.
     void sbSTOPClick();
     void SpeedButton1Click();
+    void Timer3zaslonTimer();
     void SpeedButton6Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
@@ -96,6 +98,9 @@ public:
     void ImageClick(QObject* sender);
     void Timer1Timer();
     void pcjbClipboardChanged();
+
+    // Gives both live capture timers the interval of an update rate in updates per second.
+    void applyUpdateRate(int rate);
 
     // Settings the control window applies at creation.
     void setAutoHide(bool on);
@@ -128,6 +133,7 @@ public:
     QTimer& Timer2() { return m_timer2; }
     QTimer& TimerStep() { return m_timerStep; }
     const AutoHideFader& fader() const { return m_fader; }
+    DesktopCapture& desktopCapture() { return m_desktopCapture; }
     bool clipboardWatched() const { return m_clipboardWatched; }
     WindowSource& windowSource() { return *m_windowSource; }
     // Counts the runs of Stop All, so that a handler that let pending events run can tell
@@ -177,6 +183,7 @@ private:
     bool m_taskbarButtonShown = true;
     bool m_clipboardWatched = false;
     quint64 m_stopCount = 0;
+    DesktopCapture m_desktopCapture;
 
     QWidget* m_panelALL;
     QFrame* m_redall;

@@ -38,29 +38,60 @@ bool ShmImageReader::isConnected() const {
     return m_connection && !xcb_connection_has_error(m_connection.get());
 }
 
+namespace {
+
+using GeometryReply = Reply<xcb_get_geometry_reply_t>;
+
+std::optional<QSize> sizeOf(const GeometryReply& geometry) {
+    if (!geometry)
+        return std::nullopt;
+    return QSize(geometry->width, geometry->height);
+}
+
+} // namespace
+
 std::optional<DrawablePixels> ShmImageReader::read(xcb_drawable_t drawable, const QRect& rect) {
     if (!isConnected())
         return std::nullopt;
     xcb_connection_t* c = m_connection.get();
-    // A rectangle that reaches past the drawable fails the whole request: clamp it first.
-    const auto geometry =
-        takeReply(xcb_get_geometry_reply(c, xcb_get_geometry(c, drawable), nullptr));
-    discardEvents();
-    if (!geometry)
-        return std::nullopt;
-    const QRect area = rect.intersected(QRect(0, 0, geometry->width, geometry->height));
-    if (area.isEmpty())
-        return DrawablePixels{};
+    // A rectangle that reaches past the drawable fails the whole request, so it is clamped to
+    // the drawable's size. Asking for the size with every frame would cost a second round trip;
+    // instead the size asked for alongside the last read of the same drawable is used, and a
+    // read that fails because the drawable shrank meanwhile is repeated with its new size.
+    if (m_sizedDrawable != drawable) {
+        const auto size =
+            sizeOf(takeReply(xcb_get_geometry_reply(c, xcb_get_geometry(c, drawable), nullptr)));
+        discardEvents();
+        if (!size)
+            return std::nullopt;
+        m_sizedDrawable = drawable;
+        m_drawableSize = *size;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QRect area = rect.intersected(QRect(QPoint(0, 0), m_drawableSize));
+        const auto geometryCookie = xcb_get_geometry(c, drawable);
+        std::optional<QImage> image =
+            area.isEmpty() ? std::optional<QImage>(QImage()) : readArea(drawable, area);
+        const auto size = sizeOf(takeReply(xcb_get_geometry_reply(c, geometryCookie, nullptr)));
+        discardEvents();
+        if (!size) {
+            m_sizedDrawable = XCB_NONE;
+            return std::nullopt;
+        }
+        const bool resized = *size != m_drawableSize;
+        m_drawableSize = *size;
+        if (image)
+            return DrawablePixels{*image, image->isNull() ? QRect() : area};
+        if (!resized)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
 
-    std::optional<QImage> image;
+std::optional<QImage> ShmImageReader::readArea(xcb_drawable_t drawable, const QRect& area) {
     if (m_shmPresent && ensureSegment(static_cast<std::size_t>(area.width()) * area.height() * 4))
-        image = readShared(drawable, area);
-    else
-        image = readByRequest(drawable, area);
-    discardEvents();
-    if (!image)
-        return std::nullopt;
-    return DrawablePixels{*image, area};
+        return readShared(drawable, area);
+    return readByRequest(drawable, area);
 }
 
 bool ShmImageReader::ensureSegment(std::size_t bytes) {

@@ -5,6 +5,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QSize>
 #include <cstddef>
 #include <memory>
 #include <optional>
@@ -50,6 +51,7 @@ private:
         void operator()(xcb_connection_t* c) const { xcb_disconnect(c); }
     };
 
+    std::optional<QImage> readArea(xcb_drawable_t drawable, const QRect& area);
     bool ensureSegment(std::size_t bytes);
     std::optional<QImage> readShared(xcb_drawable_t drawable, const QRect& area);
     std::optional<QImage> readByRequest(xcb_drawable_t drawable, const QRect& area);
@@ -61,6 +63,9 @@ private:
     bool m_shmPresent = false;
     std::unique_ptr<Segment> m_segment;
     std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> m_reply{nullptr, &std::free};
+    // The size of the drawable read last, as of that read.
+    xcb_drawable_t m_sizedDrawable = XCB_NONE;
+    QSize m_drawableSize;
 };
 
 } // namespace orvella::x11
