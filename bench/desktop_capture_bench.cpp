@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/mainunit.h"
+#include "benchclock.h"
 #include "capture/ualldesktop.h"
 #include "display/imageview.h"
 #include "display/umonitor.h"
@@ -30,6 +31,7 @@
 #include <vector>
 
 using namespace orvella;
+using bench::perSecond;
 
 namespace {
 
@@ -42,18 +44,6 @@ double cpuSeconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
-// Runs `step` for about `seconds` and returns how many times a second it ran.
-template <typename Step> double perSecond(double seconds, Step step) {
-    QElapsedTimer clock;
-    clock.start();
-    long count = 0;
-    while (clock.nsecsElapsed() < static_cast<qint64>(seconds * 1e9)) {
-        step();
-        ++count;
-    }
-    return static_cast<double>(count) / (static_cast<double>(clock.nsecsElapsed()) * 1e-9);
-}
-
 double grabberFps(double seconds, x11::ShmImageReader::Transfer transfer) {
     X11ScreenGrabber grabber(transfer);
     QImage frame;
@@ -61,15 +51,6 @@ double grabberFps(double seconds, x11::ShmImageReader::Transfer transfer) {
     const double fps =
         perSecond(seconds, [&] { ok = grabber.grab(kPrimary, kPrimary, frame) && ok; });
     return ok ? fps : 0.0;
-}
-
-double memcpyFps(double seconds) {
-    std::vector<unsigned char> from(1920 * 1080 * 4, 1), to(from.size());
-    const double fps = perSecond(seconds, [&] {
-        std::memcpy(to.data(), from.data(), from.size());
-        from[0] = to[1]; // keeps the copies from being optimised away
-    });
-    return fps;
 }
 
 // Seconds ffmpeg needs to grab `frames` frames of the primary display, or a negative value.
@@ -124,7 +105,7 @@ int main(int argc, char** argv) {
 
     const double ours = grabberFps(seconds, x11::ShmImageReader::Transfer::SharedMemory);
     const double plain = grabberFps(seconds, x11::ShmImageReader::Transfer::Request);
-    const double bound = memcpyFps(seconds);
+    const double bound = bench::memcpyPerSecond(seconds, 1920 * 1080 * 4);
     std::printf("whole primary display 1920x1080, frames per second\n");
     std::printf("  our grabber (MIT-SHM)        %8.0f\n", ours);
     std::printf("  our grabber (GetImage)       %8.0f\n", plain);

@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/mainunit.h"
+#include "benchclock.h"
 #include "capture/choicedialog.h"
 #include "capture/windowsource.h"
 #include "platform/platform.h"
@@ -15,29 +16,15 @@
 
 #include <QApplication>
 #include <QCheckBox>
-#include <QElapsedTimer>
 #include <cstdio>
-#include <cstring>
-#include <vector>
 #include <xcb/xcb.h>
 
 using namespace orvella;
+using bench::perSecond;
 
 namespace {
 
 const QSize kWindow(1280, 720);
-
-// Runs `step` for about `seconds` and returns how many times a second it ran.
-template <typename Step> double perSecond(double seconds, Step step) {
-    QElapsedTimer clock;
-    clock.start();
-    long count = 0;
-    while (clock.nsecsElapsed() < static_cast<qint64>(seconds * 1e9)) {
-        step();
-        ++count;
-    }
-    return static_cast<double>(count) / (static_cast<double>(clock.nsecsElapsed()) * 1e-9);
-}
 
 // Another client's windows: the one captured and one that covers a quarter of it.
 class Windows {
@@ -84,12 +71,8 @@ int main(int argc, char** argv) {
     auto platform = createPlatform();
     Windows windows;
 
-    std::vector<unsigned char> from(static_cast<size_t>(kWindow.width()) * kWindow.height() * 4, 1);
-    std::vector<unsigned char> to(from.size());
-    const double bound = perSecond(seconds, [&] {
-        std::memcpy(to.data(), from.data(), from.size());
-        from[0] = to[1]; // keeps the copies from being optimised away
-    });
+    const double bound = bench::memcpyPerSecond(seconds, static_cast<size_t>(kWindow.width()) *
+                                                             kWindow.height() * 4);
 
     std::printf("covered window 1280x720, frames per second\n");
     std::printf("  memory copy of a frame          %8.0f\n", bound);
