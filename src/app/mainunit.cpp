@@ -485,7 +485,11 @@ void TMainForm::SpeedButton6Click() {
 }
 
 void TMainForm::ImageClick(QObject* sender) {
-    m_windowSource->select(sender->property("Tag").toULongLong());
+    // A thumbnail that cannot be read leaves the selection as it was.
+    bool read = false;
+    const WindowHandle window = sender->property("Tag").toULongLong(&read);
+    if (read)
+        m_windowSource->select(window);
     showPage(m_xpanel1);
     m_timer1.start();
 }

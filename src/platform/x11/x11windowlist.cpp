@@ -132,7 +132,7 @@ std::vector<xcb_window_t> shownRootChildren(xcb_connection_t* c, xcb_window_t ro
 QString className(const QByteArray& wmClass) {
     // Instance and class, each ended by a NUL.
     const QList<QByteArray> parts = wmClass.split('\0');
-    return parts.size() >= 2 ? QString::fromLocal8Bit(parts[1]) : QString();
+    return parts.size() >= 2 ? QString::fromLatin1(parts[1]) : QString();
 }
 
 QString title(const xcb_get_property_reply_t* netName, const xcb_get_property_reply_t* name,
