@@ -103,27 +103,30 @@ int main(int argc, char** argv) {
     }
     const double seconds = argc > 1 ? std::max(0.5, std::atof(argv[1])) : 3.0;
 
-    const double ours = grabberFps(seconds, x11::ShmImageReader::Transfer::SharedMemory);
-    const double plain = grabberFps(seconds, x11::ShmImageReader::Transfer::Request);
-    const double bound = bench::memcpyPerSecond(seconds, 1920 * 1080 * 4);
-    std::printf("whole primary display 1920x1080, frames per second\n");
-    std::printf("  our grabber (MIT-SHM)        %8.0f\n", ours);
-    std::printf("  our grabber (GetImage)       %8.0f\n", plain);
-    std::printf("  memory copy of a frame       %8.0f\n", bound);
+    // The machine is shared: each figure is the best of a few rounds taken in turn, so that a
+    // burst of other work does not weigh on one side alone.
     const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
-    double x11grab = 0;
-    if (!ffmpeg.isEmpty()) {
+    double ours = 0, plain = 0, bound = 0, x11grab = 0;
+    for (int round = 0; round < 3; ++round) {
+        ours = std::max(ours, grabberFps(seconds, x11::ShmImageReader::Transfer::SharedMemory));
+        plain = std::max(plain, grabberFps(seconds / 3, x11::ShmImageReader::Transfer::Request));
+        bound = std::max(bound, bench::memcpyPerSecond(seconds, 1920 * 1080 * 4));
+        if (ffmpeg.isEmpty())
+            continue;
         // The difference of two runs leaves out ffmpeg's start and set-up.
         const double longRun = ffmpegSeconds(ffmpeg, 3000);
         const double shortRun = ffmpegSeconds(ffmpeg, 300);
         if (longRun > 0 && shortRun > 0 && longRun > shortRun)
-            x11grab = 2700.0 / (longRun - shortRun);
-        std::printf(
-            "  ffmpeg x11grab               %8.0f   (3000 frames in %.2f s with start-up)\n",
-            x11grab, longRun);
-    } else {
-        std::printf("  ffmpeg x11grab               not installed\n");
+            x11grab = std::max(x11grab, 2700.0 / (longRun - shortRun));
     }
+    std::printf("whole primary display 1920x1080, frames per second (best of 3 rounds)\n");
+    std::printf("  our grabber (MIT-SHM)        %8.0f\n", ours);
+    std::printf("  our grabber (GetImage)       %8.0f\n", plain);
+    std::printf("  memory copy of a frame       %8.0f\n", bound);
+    if (ffmpeg.isEmpty())
+        std::printf("  ffmpeg x11grab               not installed\n");
+    else
+        std::printf("  ffmpeg x11grab               %8.0f\n", x11grab);
     std::printf("ratios\n");
     std::printf("  ours / memory copy           %8.2f\n", ours / bound);
     if (x11grab > 0) {
@@ -153,26 +156,35 @@ int main(int argc, char** argv) {
 
     // One tick, then the display window's paint of it, timed together.
     std::vector<double> ms;
+    std::vector<double> paintMs;
     for (int i = 0; i < 200; ++i) {
         QElapsedTimer clock;
         clock.start();
         main.Timer3zaslonTimer();
+        const qint64 painting = clock.nsecsElapsed();
         app.monitor().image()->repaint();
         ms.push_back(static_cast<double>(clock.nsecsElapsed()) * 1e-6);
+        paintMs.push_back(static_cast<double>(clock.nsecsElapsed() - painting) * 1e-6);
     }
     std::sort(ms.begin(), ms.end());
+    std::sort(paintMs.begin(), paintMs.end());
     std::printf("one desktop tick with the display window's paint, 1920x1080 into %dx%d\n",
                 app.monitor().image()->width(), app.monitor().image()->height());
-    std::printf("  median %.2f ms, 90th percentile %.2f ms   (goal < 10 ms)\n", ms[ms.size() / 2],
-                ms[ms.size() * 9 / 10]);
+    // Also in frame copies, a unit that the machine's load slows alike.
+    std::printf("  median %.2f ms (%.1f frame copies), 90th percentile %.2f ms   (goal < 10 ms)\n",
+                ms[ms.size() / 2], ms[ms.size() / 2] * bound / 1000.0, ms[ms.size() * 9 / 10]);
+    std::printf("  of which the display window's paint: median %.2f ms\n",
+                paintMs[paintMs.size() / 2]);
 
     const TickFigures fast = runTimer(main, 1000, seconds);
-    std::printf("rate 1000 (1 ms timer): %.0f ticks/s, %.2f ms CPU per tick, %.0f %% of a core\n",
-                fast.ticksPerSecond, fast.msPerTick, fast.coreShare * 100);
+    const double copyMs = 1000.0 / bound;
+    std::printf("rate 1000 (1 ms timer): %.0f ticks/s, %.2f ms CPU per tick (%.1f frame copies), "
+                "%.0f %% of a core\n",
+                fast.ticksPerSecond, fast.msPerTick, fast.msPerTick / copyMs, fast.coreShare * 100);
     const TickFigures slow = runTimer(main, 5, std::max(seconds, 5.0));
-    std::printf("rate 5 (200 ms timer): %.1f ticks/s, %.2f ms CPU per tick, %.2f %% of a core   "
-                "(goal < 2 %%)\n",
-                slow.ticksPerSecond, slow.msPerTick, slow.coreShare * 100);
+    std::printf("rate 5 (200 ms timer): %.1f ticks/s, %.2f ms CPU per tick (%.1f frame copies), "
+                "%.2f %% of a core   (goal < 2 %%)\n",
+                slow.ticksPerSecond, slow.msPerTick, slow.msPerTick / copyMs, slow.coreShare * 100);
     main.sbSTOPClick();
     return 0;
 }

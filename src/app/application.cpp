@@ -18,7 +18,8 @@ Application::Application(Platform& platform, Prompts& prompts)
       m_options(std::make_unique<Tfoptions>()),
       m_monitor(std::make_unique<TFmonitor>(m_options->options())),
       m_slideSetup(std::make_unique<Tfss>()), m_textEditor(std::make_unique<Tftext>()),
-      m_scrollText(std::make_unique<Tfscrolset>()), m_about(std::make_unique<Tfabout>()),
+      m_scrollText(std::make_unique<Tfscrolset>(prompts, *m_monitor)),
+      m_about(std::make_unique<Tfabout>()),
       m_desktopChoice(std::make_unique<TfAlldesktop>(m_mainForm->desktopCapture(), prompts)),
       m_regionOverlay(std::make_unique<TFgrab>()), m_captureWindow(std::make_unique<TFsave>()) {
     MainFormWindows windows;
@@ -33,6 +34,10 @@ Application::Application(Platform& platform, Prompts& prompts)
     windows.captureWindow = m_captureWindow.get();
     m_mainForm->attach(windows);
     m_desktopChoice->attach(*m_regionOverlay, *m_mainForm);
+    QObject::connect(m_scrollText.get(), &Tfscrolset::indicatorShown, m_mainForm.get(),
+                     &TMainForm::showScrollIndicator);
+    QObject::connect(m_scrollText.get(), &Tfscrolset::indicatorHidden, m_mainForm.get(),
+                     &TMainForm::hideScrollIndicator);
 }
 
 // The other windows go before the control window, which they may refer to.

@@ -11,6 +11,7 @@
 #include <memory>
 
 class QAction;
+class QColor;
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -85,6 +86,10 @@ public:
     void sbtextClick();
     void SBSCrollClick();
     void sbOptionsClick();
+    // The strip at the preview area's top or bottom edge that stands for the running ticker.
+    void showScrollIndicator(const QColor& background, const QString& text, const QColor& textColor,
+                             bool atTop);
+    void hideScrollIndicator();
     void SpeedButton8Click();
     void CBX1Click(bool checked);
     void sb10Click();
@@ -124,7 +129,7 @@ public:
     QWidget* xpanel1() const { return m_xpanel1; }
     QWidget* xPanel3() const { return m_xpanel3; }
     QWidget* p9() const { return m_p9; }
-    QWidget* pscroll() const { return m_pscroll; }
+    QLabel* pscroll() const { return m_pscroll; }
     QTextEdit* red() const { return m_red; }
     ImageView* slika() const { return m_slika; }
     ImageView* slika2() const { return m_slika2; }
@@ -143,8 +148,6 @@ public:
 Q_SIGNALS:
     // The Text source asks a running slide show to end.
     void slideShowStopRequested();
-    // Stop All hides and stops the display window's ticker.
-    void tickerStopRequested();
     // The control window is closing: the settings are written now.
     void closing();
 
@@ -198,7 +201,7 @@ private:
     QWidget* m_xpanel1 = nullptr;
     QWidget* m_xpanel3 = nullptr;
     QWidget* m_p9 = nullptr;
-    QWidget* m_pscroll = nullptr;
+    QLabel* m_pscroll = nullptr;
     QTextEdit* m_red = nullptr;
     ImageView* m_slika = nullptr;
     ImageView* m_slika2 = nullptr;

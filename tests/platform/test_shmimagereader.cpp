@@ -121,12 +121,27 @@ TEST(ScreenGrabber, BlackOutsideTheShownRectangleAndTheRoot) {
     EXPECT_EQ(at(frame, 50, 10), QColor(Qt::black));
     EXPECT_EQ(at(frame, 10, 150), QColor(Qt::black));
 
-    ASSERT_TRUE(grabber.grab({1890, 90, 40, 40}, {0, 0, 1920, 1080}, frame));
+    const QRect primary(0, 0, 1920, 1080);
+    ASSERT_TRUE(grabber.grab({1890, 90, 40, 40}, primary, frame));
     EXPECT_EQ(at(frame, 15, 15), QColor(Qt::red));   // (1905, 105) on the primary monitor
     EXPECT_EQ(at(frame, 35, 15), QColor(Qt::black)); // (1925, 105) on the right one
     const uchar* buffer = frame.constBits();
-    ASSERT_TRUE(grabber.grab({0, 0, 40, 40}, {0, 0, 1920, 1080}, frame));
+    ASSERT_TRUE(grabber.grab({1891, 90, 40, 40}, primary, frame));
     EXPECT_EQ(frame.constBits(), buffer) << "a frame of the same size reuses its buffer";
+
+    // A frame wholly on the primary monitor is the grabber's memory; it stays readable after a
+    // larger grab has replaced that memory.
+    ASSERT_TRUE(grabber.grab({1900, 100, 10, 10}, primary, frame));
+    const QImage kept = frame;
+    ASSERT_TRUE(grabber.grab(primary, primary, frame));
+    EXPECT_EQ(frame.size(), primary.size());
+    EXPECT_EQ(at(kept, 5, 5), QColor(Qt::red));
+    // A partial frame after a frame of its size that was the grabber's memory is not read
+    // over itself.
+    ASSERT_TRUE(grabber.grab({1850, 90, 40, 40}, primary, frame));
+    ASSERT_TRUE(grabber.grab({1890, 90, 40, 40}, primary, frame));
+    EXPECT_EQ(at(frame, 15, 15), QColor(Qt::red));
+    EXPECT_EQ(at(frame, 35, 15), QColor(Qt::black));
 
     ASSERT_TRUE(grabber.grab({5, 5, 0, 0}, {0, 0, 1920, 1080}, frame));
     EXPECT_TRUE(frame.isNull());

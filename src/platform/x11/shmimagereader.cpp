@@ -7,19 +7,27 @@
 
 namespace orvella::x11 {
 
-// One System V segment, attached here and in the X server.
+// One System V segment attached to this process. Images read through it keep it mapped, so an
+// image that outlives a larger read or the reader never points at unmapped memory.
 struct ShmImageReader::Segment {
-    xcb_connection_t* connection = nullptr;
     xcb_shm_seg_t seg = 0;
     void* memory = nullptr;
     std::size_t size = 0;
 
-    ~Segment() {
-        xcb_shm_detach(connection, seg);
-        xcb_flush(connection);
-        shmdt(memory);
-    }
+    ~Segment() { shmdt(memory); }
 };
+
+namespace {
+
+void releaseSegment(void* segment) {
+    delete static_cast<std::shared_ptr<void>*>(segment);
+}
+
+void freeReply(void* reply) {
+    std::free(reply);
+}
+
+} // namespace
 
 ShmImageReader::ShmImageReader(Transfer transfer) : m_connection(xcb_connect(nullptr, nullptr)) {
     if (!isConnected())
@@ -32,7 +40,19 @@ ShmImageReader::ShmImageReader(Transfer transfer) : m_connection(xcb_connect(nul
     }
 }
 
-ShmImageReader::~ShmImageReader() = default;
+ShmImageReader::~ShmImageReader() {
+    detachSegment();
+}
+
+void ShmImageReader::detachSegment() {
+    if (!m_segment)
+        return;
+    if (isConnected()) {
+        xcb_shm_detach(m_connection.get(), m_segment->seg);
+        xcb_flush(m_connection.get());
+    }
+    m_segment.reset();
+}
 
 bool ShmImageReader::isConnected() const {
     return m_connection && !xcb_connection_has_error(m_connection.get());
@@ -97,7 +117,7 @@ std::optional<QImage> ShmImageReader::readArea(xcb_drawable_t drawable, const QR
 bool ShmImageReader::ensureSegment(std::size_t bytes) {
     if (m_segment && m_segment->size >= bytes)
         return true;
-    m_segment.reset();
+    detachSegment();
     xcb_connection_t* c = m_connection.get();
     const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (id < 0)
@@ -117,7 +137,7 @@ bool ShmImageReader::ensureSegment(std::size_t bytes) {
         m_shmPresent = false;
         return false;
     }
-    m_segment.reset(new Segment{c, seg, memory, bytes});
+    m_segment.reset(new Segment{seg, memory, bytes});
     return true;
 }
 
@@ -135,28 +155,29 @@ std::optional<QImage> ShmImageReader::readShared(xcb_drawable_t drawable, const 
     const auto format = formatFor(reply->depth);
     if (!format)
         return std::nullopt;
-    return QImage(static_cast<const uchar*>(m_segment->memory), area.width(), area.height(),
-                  area.width() * 4, *format);
+    return QImage(static_cast<uchar*>(m_segment->memory), area.width(), area.height(),
+                  area.width() * 4, *format, &releaseSegment, new std::shared_ptr<void>(m_segment));
 }
 
 std::optional<QImage> ShmImageReader::readByRequest(xcb_drawable_t drawable, const QRect& area) {
     xcb_connection_t* c = m_connection.get();
-    m_reply.reset();
     const auto cookie =
         xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<int16_t>(area.x()),
                       static_cast<int16_t>(area.y()), static_cast<uint16_t>(area.width()),
                       static_cast<uint16_t>(area.height()), ~0u);
     xcb_generic_error_t* error = nullptr;
-    m_reply.reset(xcb_get_image_reply(c, cookie, &error));
+    auto reply = takeReply(xcb_get_image_reply(c, cookie, &error));
     std::free(error);
-    if (!m_reply)
+    if (!reply)
         return std::nullopt;
-    const auto format = formatFor(m_reply->depth);
+    const auto format = formatFor(reply->depth);
     const auto bytesPerLine = static_cast<qsizetype>(area.width()) * 4;
-    if (!format || xcb_get_image_data_length(m_reply.get()) < bytesPerLine * area.height())
+    if (!format || xcb_get_image_data_length(reply.get()) < bytesPerLine * area.height())
         return std::nullopt;
-    return QImage(xcb_get_image_data(m_reply.get()), area.width(), area.height(), bytesPerLine,
-                  *format);
+    // The image owns the reply that holds its pixels.
+    uchar* pixels = xcb_get_image_data(reply.get());
+    return QImage(pixels, area.width(), area.height(), bytesPerLine, *format, &freeReply,
+                  reply.release());
 }
 
 // Only the layouts a 24- or 32-bit X server uses map to a QImage without conversion.

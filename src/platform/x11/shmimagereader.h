@@ -41,8 +41,9 @@ public:
     bool usesSharedMemory() const { return m_shmPresent; }
 
     // Reads the part of `rect` that lies inside the drawable; nothing of it inside gives a null
-    // image and an empty area. The image is not copied out of the reader: it stays valid only
-    // until the next read, so copy what you keep. None when the read failed.
+    // image and an empty area. None when the read failed. The image is not copied out of the
+    // shared memory: its memory stays valid as long as the image, but the next read through
+    // shared memory writes over its pixels, so copy what must stay as it is.
     std::optional<DrawablePixels> read(xcb_drawable_t drawable, const QRect& rect);
 
 private:
@@ -53,6 +54,7 @@ private:
 
     std::optional<QImage> readArea(xcb_drawable_t drawable, const QRect& area);
     bool ensureSegment(std::size_t bytes);
+    void detachSegment();
     std::optional<QImage> readShared(xcb_drawable_t drawable, const QRect& area);
     std::optional<QImage> readByRequest(xcb_drawable_t drawable, const QRect& area);
     std::optional<QImage::Format> formatFor(uint8_t depth) const;
@@ -61,8 +63,7 @@ private:
     std::unique_ptr<xcb_connection_t, ConnectionDeleter> m_connection;
     xcb_window_t m_root = XCB_NONE;
     bool m_shmPresent = false;
-    std::unique_ptr<Segment> m_segment;
-    std::unique_ptr<xcb_get_image_reply_t, decltype(&std::free)> m_reply{nullptr, &std::free};
+    std::shared_ptr<Segment> m_segment;
     // The size of the drawable read last, as of that read.
     xcb_drawable_t m_sizedDrawable = XCB_NONE;
     QSize m_drawableSize;

@@ -1,6 +1,6 @@
 #include "platform/x11/x11screengrabber.h"
 
-#include <cstring>
+#include <QPainter>
 
 namespace orvella {
 
@@ -11,28 +11,30 @@ bool X11ScreenGrabber::grab(const QRect& area, const QRect& shown, QImage& frame
         frame = QImage();
         return true;
     }
-    // Writing into a buffer that another image still shares would copy it first.
-    if (frame.size() != area.size() || frame.format() != QImage::Format_RGB32 ||
-        !frame.isDetached())
-        frame = QImage(area.size(), QImage::Format_RGB32);
-    if (frame.isNull())
-        return false;
-
     const QRect wanted = area.intersected(shown);
     const auto pixels = wanted.isEmpty() ? std::optional<x11::DrawablePixels>(x11::DrawablePixels{})
                                          : m_reader.read(m_reader.root(), wanted);
     if (!pixels)
         return false;
-    if (pixels->area != area)
-        frame.fill(Qt::black);
+    // The common case, all of the area on screen: the frame is the reader's memory itself.
+    if (pixels->area == area && pixels->image.format() == QImage::Format_RGB32) {
+        frame = pixels->image;
+        return true;
+    }
+
+    // Writing into a buffer that another image shares would copy it first, and the reader's
+    // memory is both source and destination when the last frame was that memory.
+    if (frame.size() != area.size() || frame.format() != QImage::Format_RGB32 ||
+        !frame.isDetached() || frame.constBits() == pixels->image.constBits())
+        frame = QImage(area.size(), QImage::Format_RGB32);
+    if (frame.isNull())
+        return false;
+    frame.fill(Qt::black);
     if (pixels->image.isNull())
         return true;
-
-    const QPoint at = pixels->area.topLeft() - area.topLeft();
-    const auto bytes = static_cast<std::size_t>(pixels->area.width()) * 4;
-    for (int y = 0; y < pixels->area.height(); ++y)
-        std::memcpy(frame.scanLine(at.y() + y) + static_cast<std::ptrdiff_t>(at.x()) * 4,
-                    pixels->image.constScanLine(y), bytes);
+    QPainter painter(&frame);
+    painter.setCompositionMode(QPainter::CompositionMode_Source);
+    painter.drawImage(pixels->area.topLeft() - area.topLeft(), pixels->image);
     return true;
 }
 
