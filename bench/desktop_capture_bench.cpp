@@ -19,6 +19,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
@@ -83,8 +84,10 @@ TickFigures runTimer(TMainForm& main, int rate, double seconds) {
     QElapsedTimer clock;
     clock.start();
     main.Timer3zaslon().start();
-    while (clock.nsecsElapsed() < static_cast<qint64>(seconds * 1e9))
-        QApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    // The event loop sleeps between ticks as the program's does.
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
     main.Timer3zaslon().stop();
     const double wall = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
     const double cpu = cpuSeconds() - cpuStart;

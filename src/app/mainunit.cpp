@@ -1,5 +1,6 @@
 #include "app/mainunit.h"
 
+#include "app/settingsfile.h"
 #include "capture/choicedialog.h"
 #include "capture/clipboardsource.h"
 #include "capture/previewsize.h"
@@ -14,6 +15,7 @@
 #include "platform/platform.h"
 #include "snapshot/usaveimage.h"
 #include "ticker/uscrollset.h"
+#include "ui/colordialogcolors.h"
 #include "ui/prompts.h"
 
 #include <QAction>
@@ -179,8 +181,7 @@ TMainForm::TMainForm(Platform& platform, Prompts& prompts)
     m_savedClientWidth = width();
     m_sharedFrame = startPicture();
 
-    const QRect primary = QGuiApplication::primaryScreen()->geometry();
-    move(primary.width() - 500, 100);
+    LoadSettings();
 }
 
 TMainForm::~TMainForm() = default;
@@ -191,6 +192,10 @@ void TMainForm::attach(const MainFormWindows& windows) {
             [this] { m_sbseconddisplay->setChecked(true); });
     connect(m_windows.monitor, &TFmonitor::closing, this,
             [this] { m_sbseconddisplay->setChecked(false); });
+    connect(m_windows.options, &Tfoptions::updateRateConfirmed, this,
+            &TMainForm::applyUpdateRate);
+    connect(m_windows.options, &Tfoptions::controlWindowResetRequested, this,
+            &TMainForm::resetFromOptions);
 }
 
 QToolButton* TMainForm::addButton(const char* name, QRect place, ButtonPicture picture,
@@ -731,17 +736,74 @@ bool TMainForm::event(QEvent* event) {
     // never activates a window by itself, so the first showing counts as one.
     const bool activation =
         event->type() == QEvent::WindowActivate || event->type() == QEvent::Show;
-    if (activation && m_firstActivation) {
-        placeDisplayWindow();
+    if (activation) {
+        if (m_firstActivation)
+            placeDisplayWindow();
+        restoreColorDialogColors();
         m_firstActivation = false;
     }
     return QWidget::event(event);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    SaveSettings();
     Q_EMIT closing();
     event->accept();
     QCoreApplication::quit();
+}
+
+// ---- settings ----
+
+void TMainForm::LoadSettings() {
+    const QRect primary = QGuiApplication::primaryScreen()->geometry();
+    const Settings s = loadSettings(QString::fromLatin1(settingsFileName),
+                                    {primary.width(), primary.height(), width()})
+                           .settings;
+    move(s.left, s.top);
+    m_autoHideAgain = s.autoHideNoticeSeen;
+    setAutoHide(s.autoHide);
+    setTaskbarButtonShown(s.taskbarButton);
+    m_hotKeyText = s.hotKey;
+    m_captureBeep = s.beep;
+}
+
+// Writes the custom colours and the settings file. A failure is reported but never keeps the
+// window from closing.
+void TMainForm::SaveSettings() {
+    QStringList errors;
+    if (const FileStatus colours = storeColorDialogColors(); !colours.ok())
+        errors << colours.error;
+
+    Settings s;
+    const QPoint place = (isMinimized() || isMaximized()) ? normalGeometry().topLeft() : pos();
+    s.left = place.x();
+    s.top = place.y();
+    const DisplayOptions& options = m_windows.options->options();
+    s.showCursor = options.showCursor;
+    s.showRedPoint = options.showRedPoint;
+    s.center = options.centred;
+    s.scaleIndex = options.scaleIndex;
+    s.zoomFactor = options.zoomFactor;
+    s.refreshRate = options.refreshRate;
+    s.autoHideNoticeSeen = m_autoHideAgain;
+    s.autoHide = m_autoHide;
+    s.taskbarButton = m_taskbarButtonShown;
+    s.hotKey = m_hotKeyText;
+    s.beep = m_captureBeep;
+    if (const FileStatus file = saveSettings(QString::fromLatin1(settingsFileName), s); !file.ok())
+        errors << file.error;
+
+    if (!errors.isEmpty())
+        m_prompts.message(QStringLiteral("Orvella"), errors.join(u'\n'), PromptIcon::Warning);
+}
+
+// The control window's steps of "Reset all options".
+void TMainForm::resetFromOptions() {
+    m_autoHideAgain = false;
+    setAutoHide(true);
+    setTaskbarButtonShown(true);
+    m_windows.monitor->show();
+    m_sbseconddisplay->setChecked(true);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

@@ -114,6 +114,11 @@ public:
     bool taskbarButtonShown() const { return m_taskbarButtonShown; }
     bool autoHideNoticeOff() const { return m_autoHideAgain; }
     void setAutoHideNoticeOff(bool off) { m_autoHideAgain = off; }
+    // The image capture's hot key as shortcut text, and its beep after each capture.
+    const QString& hotKeyText() const { return m_hotKeyText; }
+    void setHotKeyText(const QString& text) { m_hotKeyText = text; }
+    bool captureBeep() const { return m_captureBeep; }
+    void setCaptureBeep(bool on) { m_captureBeep = on; }
 
     // Controls, for the sources and for tests.
     QWidget* panelALL() const { return m_panelALL; }
@@ -168,6 +173,9 @@ private:
     void stopPictureSources();
     void placeDisplayWindow();
     void ShowAutoHideNotice();
+    void LoadSettings();
+    void SaveSettings();
+    void resetFromOptions();
 
     Platform& m_platform;
     Prompts& m_prompts;
@@ -184,6 +192,8 @@ private:
     bool m_autoHide = false;
     bool m_autoHideAgain = false;
     bool m_taskbarButtonShown = true;
+    QString m_hotKeyText;
+    bool m_captureBeep = false;
     bool m_clipboardWatched = false;
     quint64 m_stopCount = 0;
     DesktopCapture m_desktopCapture;

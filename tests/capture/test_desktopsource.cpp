@@ -156,7 +156,7 @@ TEST_F(DesktopButton, CancelStopsAllAndOkStartsTheDesktopTick) {
     main().SpeedButton2Click(); // the clipboard source runs first
     main().cbx1()->setChecked(true);
 
-    prompts.answer({.modalResult = QDialog::Rejected});
+    prompts.answer({true, false, QDialog::Rejected});
     main().SpeedButton1Click();
     EXPECT_EQ(main().sourceMode(), ModeNone);
     EXPECT_FALSE(main().marker()->isVisible());
@@ -164,7 +164,7 @@ TEST_F(DesktopButton, CancelStopsAllAndOkStartsTheDesktopTick) {
 
     main().Timer1().start();
     main().cbx1()->setChecked(true);
-    prompts.answer({.modalResult = QDialog::Accepted});
+    prompts.answer({true, false, QDialog::Accepted});
     main().SpeedButton1Click();
     EXPECT_EQ(main().sourceMode(), ModeDesktop);
     EXPECT_TRUE(main().marker()->isVisible());
@@ -190,7 +190,7 @@ TEST_F(DesktopButton, UpdateRateSetsBothCaptureTimers) {
 }
 
 TEST_F(DesktopButton, AFailedFrameLeavesEverythingAsItWas) {
-    prompts.answer({.modalResult = QDialog::Accepted});
+    prompts.answer({true, false, QDialog::Accepted});
     main().SpeedButton1Click();
     main().cbx1()->setChecked(true);
     const QImage before = main().sharedFrame();

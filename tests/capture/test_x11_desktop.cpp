@@ -61,7 +61,7 @@ protected:
     // The Desktop button with the choice confirmed, frames sent to the display automatically.
     void startDesktop(int choice) {
         app.desktopChoice().setChoice(choice);
-        prompts.answer({.modalResult = QDialog::Accepted});
+        prompts.answer({true, false, QDialog::Accepted});
         main().SpeedButton1Click();
         main().Timer3zaslon().stop(); // the test runs the ticks itself
         main().cbx1()->setChecked(true);
@@ -129,7 +129,7 @@ TEST_F(X11Desktop, PartOfDesktopGivesExactlyTheDraggedRectangle) {
 
 TEST_F(X11Desktop, ChoosingAPartShowsTheScreenshotWithoutTheDialog) {
     app.desktopChoice().setChoice(1);
-    prompts.answer({.modalResult = QDialog::Rejected}); // the overlay, closed by the system
+    prompts.answer({true, false, QDialog::Rejected}); // the overlay, closed by the system
     app.desktopChoice().BitBtn1Click();
     const QImage& shot = app.regionOverlay().picture();
     ASSERT_EQ(shot.size(), QSize(1920, 1080));
