@@ -8,6 +8,7 @@
 
 #include "app/application.h"
 #include "app/mainunit.h"
+#include "benchclock.h"
 #include "capture/ualldesktop.h"
 #include "display/imageview.h"
 #include "display/umonitor.h"
@@ -31,6 +32,7 @@
 #include <vector>
 
 using namespace orvella;
+using bench::perSecond;
 
 namespace {
 
@@ -43,18 +45,6 @@ double cpuSeconds() {
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
-// Runs `step` for about `seconds` and returns how many times a second it ran.
-template <typename Step> double perSecond(double seconds, Step step) {
-    QElapsedTimer clock;
-    clock.start();
-    long count = 0;
-    while (clock.nsecsElapsed() < static_cast<qint64>(seconds * 1e9)) {
-        step();
-        ++count;
-    }
-    return static_cast<double>(count) / (static_cast<double>(clock.nsecsElapsed()) * 1e-9);
-}
-
 double grabberFps(double seconds, x11::ShmImageReader::Transfer transfer) {
     X11ScreenGrabber grabber(transfer);
     QImage frame;
@@ -62,15 +52,6 @@ double grabberFps(double seconds, x11::ShmImageReader::Transfer transfer) {
     const double fps =
         perSecond(seconds, [&] { ok = grabber.grab(kPrimary, kPrimary, frame) && ok; });
     return ok ? fps : 0.0;
-}
-
-double memcpyFps(double seconds) {
-    std::vector<unsigned char> from(1920 * 1080 * 4, 1), to(from.size());
-    const double fps = perSecond(seconds, [&] {
-        std::memcpy(to.data(), from.data(), from.size());
-        from[0] = to[1]; // keeps the copies from being optimised away
-    });
-    return fps;
 }
 
 // Seconds ffmpeg needs to grab `frames` frames of the primary display, or a negative value.
@@ -132,7 +113,7 @@ int main(int argc, char** argv) {
     for (int round = 0; round < 3; ++round) {
         ours = std::max(ours, grabberFps(seconds, x11::ShmImageReader::Transfer::SharedMemory));
         plain = std::max(plain, grabberFps(seconds / 3, x11::ShmImageReader::Transfer::Request));
-        bound = std::max(bound, memcpyFps(seconds));
+        bound = std::max(bound, bench::memcpyPerSecond(seconds, 1920 * 1080 * 4));
         if (ffmpeg.isEmpty())
             continue;
         // The difference of two runs leaves out ffmpeg's start and set-up.

@@ -1,9 +1,13 @@
 #include "app/mainunit.h"
 
 #include "app/settingsfile.h"
+#include "capture/choicedialog.h"
+#include "capture/clipboardsource.h"
+#include "capture/previewsize.h"
 #include "capture/ualldesktop.h"
 #include "capture/ugrab.h"
 #include "capture/updaterate.h"
+#include "capture/windowsource.h"
 #include "display/imageview.h"
 #include "display/umonitor.h"
 #include "display/uoptions.h"
@@ -20,6 +24,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDialog>
@@ -168,6 +173,15 @@ TMainForm::TMainForm(Platform& platform, Prompts& prompts)
     m_timer2.setInterval(200);
     connect(&m_timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
     m_timerStep.setInterval(1000);
+    connect(&m_timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
+
+    m_windowSource = std::make_unique<WindowSource>(m_platform, *m_panel2);
+    connect(&m_windowSource->chooser(), &WindowChooser::imageClicked, this, &TMainForm::ImageClick);
+    m_clipboardSource = std::make_unique<ClipboardSource>(m_platform);
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (m_clipboardWatched)
+            pcjbClipboardChanged();
+    });
 
     m_savedClientHeight = height();
     m_savedClientWidth = width();
@@ -448,6 +462,7 @@ void TMainForm::sbSTOPClick() {
         m_timer1.stop();
         m_timer3zaslon.stop();
         m_timerStep.stop();
+        m_windowSource->release();
         QCoreApplication::processEvents();
     } catch (...) {
         // Stop All reports nothing; a failing step ends the sequence.
@@ -506,6 +521,7 @@ void TMainForm::stopPictureSources() {
     m_timer1.stop();
     m_timer3zaslon.stop();
     m_timerStep.stop();
+    m_windowSource->release();
 }
 
 void TMainForm::SpeedButton1Click() {
@@ -561,22 +577,119 @@ void TMainForm::applyUpdateRate(int rate) {
 
 void TMainForm::SpeedButton6Click() {
     beginSource(findChild<QToolButton*>(QStringLiteral("SpeedButton6")), true);
+    // The control window is opaque while the thumbnails are taken.
+    const double opacity = windowOpacity();
+    setWindowOpacity(1.0);
     m_cbx1->setChecked(false);
-    stopPictureSources();
-    m_clipboardWatched = false;
-    m_sourceMode = ModeWindow;
     showPage(m_panel2);
     showPicturesOnDisplay();
+    stopPictureSources();
+    const int answer = ShowChoiceDialog(
+        m_prompts, QStringLiteral("\rChoose what to capture") + QString(16, QLatin1Char(' ')),
+        PromptIcon::Information, QStringLiteral("Orvella - Capture window"),
+        {QStringLiteral("Single Window"), QStringLiteral("Single Window Area")});
+    m_windowSource->begin(answer == ChoiceDialog::Yes ? WindowCaptureMode::Self
+                                                      : WindowCaptureMode::Area);
+    m_sourceMode = ModeWindow;
+    m_clipboardWatched = false;
+
+    m_panel2->hide();
+    // A stop, another source or a new choice while the rows are built ends this build.
+    const quint64 stops = m_stopCount;
+    const quint64 choice = m_windowSource->choiceCount();
+    const bool built = m_windowSource->buildChooser([this, stops, choice] {
+        return stops == m_stopCount && m_sourceMode == ModeWindow &&
+               choice == m_windowSource->choiceCount();
+    });
+    if (built)
+        m_panel2->show();
+    setWindowOpacity(opacity);
+}
+
+void TMainForm::ImageClick(QObject* sender) {
+    // A thumbnail that cannot be read leaves the selection as it was.
+    bool read = false;
+    const WindowHandle window = sender->property("Tag").toULongLong(&read);
+    if (read)
+        m_windowSource->select(window);
+    showPage(m_xpanel1);
+    m_timer1.start();
+}
+
+void TMainForm::Timer1Timer() {
+    m_timer1.stop();
+    const QSize previewBox = m_slika->size();
+    // A stop, another source or a new choice while pending events run ends the tick there.
+    const quint64 stops = m_stopCount;
+    const int mode = m_sourceMode;
+    const quint64 choice = m_windowSource->choiceCount();
+    const auto interrupted = [&] {
+        return stops != m_stopCount || mode != m_sourceMode ||
+               choice != m_windowSource->choiceCount();
+    };
+    const QImage frame = m_windowSource->capture();
+    if (m_sourceMode == ModeWindow)
+        m_sharedFrame = frame;
+    if (m_cbx1->isChecked()) {
+        m_windows.monitor->image()->repaint();
+        m_slika->repaint();
+        ShareM();
+    }
+    QCoreApplication::processEvents();
+    if (interrupted())
+        return;
+    if (!frame.isNull()) {
+        const QImage preview = scaledPreview(frame, previewBox);
+        QCoreApplication::processEvents();
+        if (interrupted())
+            return;
+        if (isExpanded() && !preview.isNull())
+            m_slika->setBitmap(preview);
+    }
+    QCoreApplication::processEvents();
+    if (interrupted())
+        return;
+    m_timer1.start();
 }
 
 void TMainForm::SpeedButton2Click() {
     beginSource(findChild<QToolButton*>(QStringLiteral("SpeedButton2")), true);
-    m_cbx1->setChecked(false);
-    stopPictureSources();
     m_sourceMode = ModeClipboard;
+    stopPictureSources();
+    m_cbx1->setChecked(false);
+    m_clipboardWatched = true;
     showPage(m_xpanel1);
     showPicturesOnDisplay();
-    m_clipboardWatched = true;
+    // Until the clipboard changes, a frame sent is a black square.
+    m_sharedFrame = QImage(320, 320, QImage::Format_RGB888);
+    m_sharedFrame.fill(Qt::black);
+    ClearImage();
+}
+
+void TMainForm::pcjbClipboardChanged() {
+    if (m_sourceMode != ModeClipboard)
+        return;
+    const std::optional<QImage> picture = m_clipboardSource->picture();
+    if (!picture)
+        return;
+    m_sharedFrame = *picture;
+    if (m_cbx1->isChecked())
+        ShareM();
+    // A stop or another source while pending events run ends the handler there.
+    const quint64 stops = m_stopCount;
+    const auto interrupted = [&] { return stops != m_stopCount || m_sourceMode != ModeClipboard; };
+    QCoreApplication::processEvents();
+    if (interrupted())
+        return;
+    // The preview box is fixed, whatever the size of the preview view.
+    const QImage preview = scaledPreview(*picture, QSize(407, 264));
+    if (preview.isNull())
+        return;
+    QCoreApplication::processEvents();
+    if (interrupted())
+        return;
+    if (isExpanded())
+        m_slika->setBitmap(preview);
 }
 
 void TMainForm::SpeedButton3Click() {

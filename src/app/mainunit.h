@@ -22,6 +22,7 @@ class QDialog;
 
 namespace orvella {
 
+class ClipboardSource;
 class ImageView;
 class Platform;
 class SlidePlayer;
@@ -34,6 +35,7 @@ class Tfscrolset;
 class TfAlldesktop;
 class TFgrab;
 class TFsave;
+class WindowSource;
 
 // The other windows the control window drives; all live until the process ends.
 struct MainFormWindows {
@@ -101,6 +103,9 @@ public:
     void sbseconddisplayClick();
     void About1Click();
     void MinimizeittoTrayIcon1Click();
+    void ImageClick(QObject* sender);
+    void Timer1Timer();
+    void pcjbClipboardChanged();
 
     // Gives both live capture timers the interval of an update rate in updates per second.
     void applyUpdateRate(int rate);
@@ -143,6 +148,7 @@ public:
     const AutoHideFader& fader() const { return m_fader; }
     DesktopCapture& desktopCapture() { return m_desktopCapture; }
     bool clipboardWatched() const { return m_clipboardWatched; }
+    WindowSource& windowSource() { return *m_windowSource; }
     // Counts the runs of Stop All, so that a handler that let pending events run can tell
     // whether it was stopped meanwhile.
     quint64 stopCount() const { return m_stopCount; }
@@ -229,6 +235,8 @@ private:
     QCheckBox* m_slideLoop = nullptr;
     QSpinBox* m_slideDuration = nullptr;
     std::unique_ptr<SlidePlayer> m_player;
+    std::unique_ptr<WindowSource> m_windowSource;
+    std::unique_ptr<ClipboardSource> m_clipboardSource;
 };
 
 } // namespace orvella

@@ -1,7 +1,10 @@
 #pragma once
 
+#include "platform/windowcapture.h"
+
 #include <QString>
 #include <memory>
+#include <vector>
 
 class QWindow;
 
@@ -21,6 +24,14 @@ public:
     // hidden; a window manager reads the flag when the window is mapped.
     virtual void setTaskbarButtonShown(QWindow& window, bool shown) = 0;
 
+    // The shown top-level windows, front to back.
+    virtual std::vector<TopLevelWindow> topLevelWindows() = 0;
+    // Starts capturing one window; null when the window system cannot capture windows.
+    virtual std::unique_ptr<WindowCapture> captureWindow(WindowHandle window,
+                                                         WindowCaptureMode mode) = 0;
+    // Whether the clipboard's owner answers within the time, so that reading the clipboard
+    // will not wait for a program that hangs. True when there is nothing to wait for.
+    virtual bool clipboardAnswers(int timeoutMs) = 0;
     // A reader of the screen's pixels with its own resources, made when a source starts.
     virtual std::unique_ptr<ScreenGrabber> createScreenGrabber() = 0;
 };

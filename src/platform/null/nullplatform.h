@@ -9,6 +9,11 @@ class NullPlatform final : public Platform {
 public:
     QString name() const override { return QStringLiteral("null"); }
     void setTaskbarButtonShown(QWindow&, bool) override {}
+    std::vector<TopLevelWindow> topLevelWindows() override { return {}; }
+    std::unique_ptr<WindowCapture> captureWindow(WindowHandle, WindowCaptureMode) override {
+        return nullptr;
+    }
+    bool clipboardAnswers(int) override { return true; }
     std::unique_ptr<ScreenGrabber> createScreenGrabber() override {
         return std::make_unique<NullScreenGrabber>();
     }

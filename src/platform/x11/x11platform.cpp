@@ -1,7 +1,11 @@
 #include "platform/x11/x11platform.h"
 
+#include "platform/x11/x11clipboardprobe.h"
 #include "platform/x11/x11screengrabber.h"
+#include "platform/x11/x11windowcapture.h"
+#include "platform/x11/x11windowlist.h"
 #include "platform/x11/xcbatoms.h"
+#include "platform/x11/xconnection.h"
 
 #include <QWindow>
 #include <algorithm>
@@ -53,6 +57,22 @@ void X11Platform::setTaskbarButtonShown(QWindow& window, bool shown) {
                        reinterpret_cast<const char*>(&event));
     }
     xcb_flush(c);
+}
+
+std::vector<TopLevelWindow> X11Platform::topLevelWindows() {
+    XConnection x;
+    if (!x.get())
+        return {};
+    return listTopLevelWindows(x.get(), x.root());
+}
+
+std::unique_ptr<WindowCapture> X11Platform::captureWindow(WindowHandle window,
+                                                          WindowCaptureMode mode) {
+    return std::make_unique<X11WindowCapture>(static_cast<xcb_window_t>(window), mode);
+}
+
+bool X11Platform::clipboardAnswers(int timeoutMs) {
+    return clipboardOwnerAnswers(timeoutMs);
 }
 
 std::unique_ptr<ScreenGrabber> X11Platform::createScreenGrabber() {

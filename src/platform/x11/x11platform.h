@@ -8,6 +8,10 @@ class X11Platform final : public Platform {
 public:
     QString name() const override { return QStringLiteral("x11"); }
     void setTaskbarButtonShown(QWindow& window, bool shown) override;
+    std::vector<TopLevelWindow> topLevelWindows() override;
+    std::unique_ptr<WindowCapture> captureWindow(WindowHandle window,
+                                                 WindowCaptureMode mode) override;
+    bool clipboardAnswers(int timeoutMs) override;
     std::unique_ptr<ScreenGrabber> createScreenGrabber() override;
 };
 

@@ -1,0 +1,34 @@
+#pragma once
+
+// Timing helpers shared by the benchmarks.
+
+#include <QElapsedTimer>
+#include <cstddef>
+#include <cstring>
+#include <vector>
+
+namespace orvella::bench {
+
+// Runs `step` for about `seconds` and returns how many times a second it ran.
+template <typename Step> double perSecond(double seconds, Step step) {
+    QElapsedTimer clock;
+    clock.start();
+    long count = 0;
+    while (clock.nsecsElapsed() < static_cast<qint64>(seconds * 1e9)) {
+        step();
+        ++count;
+    }
+    return static_cast<double>(count) / (static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+}
+
+// How many times a second a frame of that many bytes can be copied in memory: the bound for
+// any way of taking a frame of that size.
+inline double memcpyPerSecond(double seconds, std::size_t bytes) {
+    std::vector<unsigned char> from(bytes, 1), to(bytes);
+    return perSecond(seconds, [&] {
+        std::memcpy(to.data(), from.data(), from.size());
+        from[0] = to[1]; // keeps the copies from being optimised away
+    });
+}
+
+} // namespace orvella::bench

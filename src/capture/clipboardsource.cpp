@@ -1,0 +1,35 @@
+#include "capture/clipboardsource.h"
+
+#include "platform/platform.h"
+
+#include <QClipboard>
+#include <QGuiApplication>
+#include <QMimeData>
+
+namespace orvella {
+
+namespace {
+
+// Qt waits up to five seconds for a clipboard owner; a program that hangs must not freeze the
+// control window that long.
+constexpr int kOwnerAnswerMs = 1000;
+
+} // namespace
+
+ClipboardSource::ClipboardSource(Platform& platform) : m_platform(platform) {}
+
+std::optional<QImage> ClipboardSource::picture() {
+    QClipboard* clipboard = QGuiApplication::clipboard();
+    // Our own clipboard is answered by this thread, which the probe would block.
+    if (!clipboard->ownsClipboard() && !m_platform.clipboardAnswers(kOwnerAnswerMs))
+        return std::nullopt;
+    const QMimeData* data = clipboard->mimeData();
+    if (!data || !data->hasImage())
+        return std::nullopt;
+    QImage image = qvariant_cast<QImage>(data->imageData());
+    if (image.isNull())
+        return std::nullopt;
+    return image;
+}
+
+} // namespace orvella

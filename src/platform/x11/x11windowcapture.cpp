@@ -1,0 +1,191 @@
+#include "platform/x11/x11windowcapture.h"
+
+#include "platform/x11/xcbatoms.h"
+
+#include <xcb/composite.h>
+
+namespace orvella::x11 {
+
+namespace {
+
+// Frees an error that a checked request produced; true when there was none.
+bool succeeded(xcb_connection_t* c, xcb_void_cookie_t cookie) {
+    xcb_generic_error_t* error = xcb_request_check(c, cookie);
+    std::free(error);
+    return error == nullptr;
+}
+
+bool viewable(xcb_connection_t* c, xcb_window_t w) {
+    xcb_generic_error_t* error = nullptr;
+    const auto attributes =
+        takeReply(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), &error));
+    std::free(error);
+    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
+}
+
+// A child of the root's rectangle with its border, in root coordinates; empty when it is gone.
+QRect outerRect(xcb_connection_t* c, xcb_window_t w) {
+    xcb_generic_error_t* error = nullptr;
+    const auto geometry = takeReply(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), &error));
+    std::free(error);
+    if (!geometry)
+        return {};
+    // The position is the outer corner of the border.
+    const int border = geometry->border_width;
+    return QRect(geometry->x, geometry->y, geometry->width + 2 * border,
+                 geometry->height + 2 * border);
+}
+
+} // namespace
+
+X11WindowCapture::X11WindowCapture(xcb_window_t window, WindowCaptureMode mode)
+    : m_window(window), m_mode(mode) {
+    xcb_connection_t* c = connection();
+    if (!m_reader.isConnected() || mode != WindowCaptureMode::Self)
+        return;
+    // The extension's version must be asked before it is used.
+    const auto version = takeReply(
+        xcb_composite_query_version_reply(c, xcb_composite_query_version(c, 0, 4), nullptr));
+    m_composite = version && (version->major_version > 0 || version->minor_version >= 2);
+    // Redirected now, the window has drawn itself by the first grab.
+    if (m_composite) {
+        if (const xcb_window_t frame = topLevelFrame())
+            redirect(frame);
+        xcb_flush(c);
+    }
+}
+
+X11WindowCapture::~X11WindowCapture() {
+    releasePixmap();
+    releaseRedirect();
+    if (m_reader.isConnected())
+        xcb_flush(connection());
+}
+
+QImage X11WindowCapture::grab() {
+    if (!m_reader.isConnected())
+        return {};
+    return m_mode == WindowCaptureMode::Self ? grabSelf() : grabArea();
+}
+
+// The ancestor of the window that is a child of the root: the window manager's frame, or the
+// window itself without a manager.
+xcb_window_t X11WindowCapture::topLevelFrame() {
+    xcb_connection_t* c = connection();
+    xcb_window_t w = m_window;
+    for (int depth = 0; depth < 16; ++depth) {
+        xcb_generic_error_t* error = nullptr;
+        const auto tree = takeReply(xcb_query_tree_reply(c, xcb_query_tree(c, w), &error));
+        std::free(error);
+        if (!tree)
+            return XCB_WINDOW_NONE;
+        if (tree->parent == m_reader.root() || tree->parent == XCB_WINDOW_NONE)
+            return w;
+        w = tree->parent;
+    }
+    return XCB_WINDOW_NONE;
+}
+
+// A new pixmap stands for the window after it was mapped again.
+void X11WindowCapture::readEvents() {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(connection())) {
+        switch (event->response_type & ~0x80) {
+        case XCB_MAP_NOTIFY:
+        case XCB_UNMAP_NOTIFY:
+        case XCB_DESTROY_NOTIFY:
+            m_pixmapStale = true;
+            break;
+        default:
+            break;
+        }
+        std::free(event);
+    }
+}
+
+void X11WindowCapture::redirect(xcb_window_t frame) {
+    xcb_connection_t* c = connection();
+    releasePixmap();
+    releaseRedirect();
+    // A compositing manager may hold the window redirected already; its pixmap can be named
+    // all the same, so a refused redirection is not an end.
+    if (succeeded(
+            c, xcb_composite_redirect_window_checked(c, frame, XCB_COMPOSITE_REDIRECT_AUTOMATIC))) {
+        m_redirected = frame;
+        // The new picture starts as a copy of the screen, covers included: ask the window to
+        // draw itself into it.
+        xcb_clear_area(c, 1, m_window, 0, 0, 0, 0);
+    }
+    const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, frame, XCB_CW_EVENT_MASK, &events);
+    m_pixmapStale = true;
+}
+
+void X11WindowCapture::releasePixmap() {
+    if (m_pixmap != XCB_PIXMAP_NONE)
+        xcb_free_pixmap(connection(), m_pixmap);
+    m_pixmap = XCB_PIXMAP_NONE;
+    m_pixmapSize = {};
+}
+
+void X11WindowCapture::releaseRedirect() {
+    if (m_redirected != XCB_WINDOW_NONE)
+        xcb_composite_unredirect_window(connection(), m_redirected,
+                                        XCB_COMPOSITE_REDIRECT_AUTOMATIC);
+    m_redirected = XCB_WINDOW_NONE;
+}
+
+QImage X11WindowCapture::grabSelf() {
+    xcb_connection_t* c = connection();
+    if (!m_composite)
+        return {};
+    const xcb_window_t frame = topLevelFrame();
+    if (frame == XCB_WINDOW_NONE) {
+        releasePixmap();
+        releaseRedirect();
+        return {};
+    }
+    if (frame != m_redirected)
+        redirect(frame);
+    readEvents();
+    // A minimised or hidden window has no pixmap.
+    if (!viewable(c, frame)) {
+        releasePixmap();
+        return {};
+    }
+    // The reader drops events while it reads; a change of size shows in the geometry too.
+    const QSize size = outerRect(c, frame).size();
+    if (size != m_pixmapSize)
+        m_pixmapStale = true;
+    if (m_pixmapStale || m_pixmap == XCB_PIXMAP_NONE) {
+        releasePixmap();
+        const xcb_pixmap_t pixmap = xcb_generate_id(c);
+        if (!succeeded(c, xcb_composite_name_window_pixmap_checked(c, frame, pixmap)))
+            return {};
+        m_pixmap = pixmap;
+        m_pixmapSize = size;
+        m_pixmapStale = false;
+    }
+    QImage image = read(m_pixmap, QRect(QPoint(0, 0), m_pixmapSize));
+    if (image.isNull())
+        m_pixmapStale = true;
+    return image;
+}
+
+// A copy of the pixels, which the reader keeps only until its next read.
+QImage X11WindowCapture::read(xcb_drawable_t drawable, QRect rect) {
+    const auto pixels = m_reader.read(drawable, rect);
+    if (!pixels || pixels->image.isNull())
+        return {};
+    const QImage& image = pixels->image;
+    return image.format() == QImage::Format_RGB32 ? image.copy()
+                                                  : image.convertToFormat(QImage::Format_RGB32);
+}
+
+QImage X11WindowCapture::grabArea() {
+    const xcb_window_t frame = topLevelFrame();
+    if (frame == XCB_WINDOW_NONE || !viewable(connection(), frame))
+        return {};
+    return read(m_reader.root(), outerRect(connection(), frame));
+}
+
+} // namespace orvella::x11

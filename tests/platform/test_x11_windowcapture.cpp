@@ -1,0 +1,193 @@
+// Window listing and window capture on the real X server, run without a window manager and
+// under openbox.
+#include "../support/x11testclient.h"
+#include "platform/x11/x11platform.h"
+
+#include <QElapsedTimer>
+#include <QImage>
+#include <QThread>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+namespace orvella {
+namespace {
+
+using test::Client;
+
+// Lets the server and the window manager catch up until the condition holds or the time
+// passes.
+template <typename Condition> bool settle(Condition condition, int timeoutMs = 3000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < timeoutMs)
+        QThread::msleep(20);
+    return condition();
+}
+
+// Where each handle stands in the list, -1 when it is missing.
+int indexOf(const std::vector<TopLevelWindow>& list, WindowHandle handle) {
+    const auto it = std::find_if(list.begin(), list.end(),
+                                 [&](const TopLevelWindow& w) { return w.handle == handle; });
+    return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+int countColour(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            n += (image.pixel(x, y) & 0xffffff) == (colour & 0xffffff);
+    return n;
+}
+
+constexpr QRgb kRed = 0xff0000;
+constexpr QRgb kBlue = 0x0000ff;
+
+// A window manager that has just started may not manage windows yet: wait until it lists a
+// window of ours.
+class ManagerReady : public ::testing::Environment {
+public:
+    void SetUp() override {
+        X11Platform platform;
+        Client client;
+        const xcb_window_t probe = client.create({0, 0, 50, 50}, kBlue, {});
+        settle([&] { return indexOf(platform.topLevelWindows(), probe) >= 0; }, 10000);
+        client.destroy(probe);
+    }
+};
+const auto* const managerReady = ::testing::AddGlobalTestEnvironment(new ManagerReady);
+
+TEST(WindowList, FrontToBackWithNamesClassesAndPids) {
+    X11Platform platform;
+    Client client;
+    const xcb_window_t named = client.create(
+        {100, 100, 300, 200}, kRed, {"Orvella test ä", QByteArray("orvtest\0OrvTest\0", 16), 4242});
+    const xcb_window_t plain = client.create({500, 100, 200, 150}, kBlue, {});
+
+    std::vector<TopLevelWindow> list;
+    ASSERT_TRUE(settle([&] {
+        list = platform.topLevelWindows();
+        const int a = indexOf(list, named);
+        const int b = indexOf(list, plain);
+        return a >= 0 && b >= 0 && b < a;
+    })) << "the later window is in front";
+    const TopLevelWindow& a = list[static_cast<size_t>(indexOf(list, named))];
+    EXPECT_EQ(a.title, QStringLiteral("Orvella test ä"));
+    EXPECT_EQ(a.className, QStringLiteral("OrvTest"));
+    EXPECT_EQ(a.pid, 4242);
+    EXPECT_FALSE(a.desktopOrPanel);
+    const TopLevelWindow& b = list[static_cast<size_t>(indexOf(list, plain))];
+    EXPECT_EQ(b.title, QString());
+    EXPECT_EQ(b.className, QString());
+    EXPECT_EQ(b.pid, 0);
+
+    client.raise(named);
+    EXPECT_TRUE(settle([&] {
+        list = platform.topLevelWindows();
+        return indexOf(list, named) >= 0 && indexOf(list, named) < indexOf(list, plain);
+    })) << "raised, the first window is in front";
+
+    client.destroy(plain);
+    EXPECT_TRUE(settle([&] { return indexOf(platform.topLevelWindows(), plain) < 0; }));
+}
+
+TEST(WindowList, HasNoFixedLimit) {
+    X11Platform platform;
+    Client client;
+    constexpr int kCount = 520;
+    std::vector<xcb_window_t> windows;
+    for (int i = 0; i < kCount; ++i)
+        windows.push_back(client.create({10 + i, 10, 30, 30}, kBlue, {}));
+    // A window manager takes its time to manage so many.
+    size_t listed = 0;
+    EXPECT_TRUE(settle(
+        [&] {
+            const auto list = platform.topLevelWindows();
+            listed = static_cast<size_t>(
+                std::count_if(windows.begin(), windows.end(),
+                              [&](xcb_window_t w) { return indexOf(list, w) >= 0; }));
+            return listed == windows.size();
+        },
+        30000))
+        << listed << " of " << windows.size() << " listed";
+
+    // The next test needs a manager that is done with these.
+    for (xcb_window_t w : windows)
+        client.destroy(w);
+    EXPECT_TRUE(settle(
+        [&] {
+            const auto list = platform.topLevelWindows();
+            return std::none_of(windows.begin(), windows.end(),
+                                [&](xcb_window_t w) { return indexOf(list, w) >= 0; });
+        },
+        30000));
+}
+
+class WindowCaptureModes : public ::testing::TestWithParam<WindowCaptureMode> {};
+
+TEST_P(WindowCaptureModes, CoveredWindow) {
+    X11Platform platform;
+    Client client;
+    const xcb_window_t target = client.create({200, 200, 300, 200}, kRed, {"target", {}, 0});
+    ASSERT_TRUE(settle([&] { return indexOf(platform.topLevelWindows(), target) >= 0; }));
+    const xcb_window_t cover = client.create({300, 250, 100, 100}, kBlue, {{}, {}, 0, true});
+
+    const auto capture = platform.captureWindow(target, GetParam());
+    ASSERT_NE(capture, nullptr);
+    QImage frame;
+    if (GetParam() == WindowCaptureMode::Self) {
+        // The window's own picture is whole under the cover, frame included.
+        EXPECT_TRUE(settle([&] {
+            frame = capture->grab();
+            return countColour(frame, kRed) == 300 * 200;
+        })) << "red pixels: "
+            << countColour(frame, kRed);
+        EXPECT_EQ(countColour(frame, kBlue), 0);
+    } else {
+        // The screen over the window shows the cover.
+        EXPECT_TRUE(settle([&] {
+            frame = capture->grab();
+            return countColour(frame, kBlue) == 100 * 100 &&
+                   countColour(frame, kRed) == 300 * 200 - 100 * 100;
+        })) << "blue "
+            << countColour(frame, kBlue) << ", red " << countColour(frame, kRed);
+    }
+    EXPECT_GE(frame.width(), 300);
+    EXPECT_GE(frame.height(), 200);
+    client.destroy(cover);
+}
+
+TEST_P(WindowCaptureModes, ResizedMinimisedAndVanishedWindow) {
+    X11Platform platform;
+    Client client;
+    const xcb_window_t target = client.create({200, 200, 300, 200}, kRed, {"target", {}, 0});
+    ASSERT_TRUE(settle([&] { return indexOf(platform.topLevelWindows(), target) >= 0; }));
+    const auto capture = platform.captureWindow(target, GetParam());
+    ASSERT_NE(capture, nullptr);
+    EXPECT_TRUE(settle([&] { return countColour(capture->grab(), kRed) == 300 * 200; }));
+
+    client.resize(target, {400, 250});
+    EXPECT_TRUE(settle([&] { return countColour(capture->grab(), kRed) == 400 * 250; }))
+        << "a resized window is captured at its new size";
+
+    client.unmap(target);
+    EXPECT_TRUE(settle([&] { return capture->grab().isNull(); })) << "hidden: an empty frame";
+    client.map(target);
+    EXPECT_TRUE(settle([&] { return countColour(capture->grab(), kRed) == 400 * 250; }))
+        << "shown again";
+
+    client.destroy(target);
+    EXPECT_TRUE(settle([&] { return capture->grab().isNull(); })) << "gone: an empty frame";
+    EXPECT_TRUE(capture->grab().isNull());
+
+    // A handle that never was a window.
+    EXPECT_TRUE(platform.captureWindow(0x1fffffff, GetParam())->grab().isNull());
+}
+
+INSTANTIATE_TEST_SUITE_P(, WindowCaptureModes,
+                         ::testing::Values(WindowCaptureMode::Self, WindowCaptureMode::Area),
+                         [](const auto& param) {
+                             return param.param == WindowCaptureMode::Self ? "Self" : "Area";
+                         });
+
+} // namespace
+} // namespace orvella
