@@ -537,8 +537,7 @@ void TMainForm::SpeedButton1Click() {
     showPicturesOnDisplay();
     m_sourceMode = ModeDesktop;
     m_clipboardWatched = false;
-    m_timer1.stop();
-    m_timerStep.stop();
+    stopPictureSources();
     m_timer3zaslon.start();
 }
 
