@@ -7,6 +7,8 @@ class QWindow;
 
 namespace orvella {
 
+class GlobalHotKey;
+
 // What the program needs from the window system beyond Qt. One implementation per window
 // system lives in its own folder; the null one does nothing and lets the program run headless.
 class Platform {
@@ -18,6 +20,9 @@ public:
     // Whether the window has a button on the desktop's task bar. Call it while the window is
     // hidden; a window manager reads the flag when the window is mapped.
     virtual void setTaskbarButtonShown(QWindow& window, bool shown) = 0;
+
+    // A system-wide hot key that holds nothing until it grabs a combination.
+    virtual std::unique_ptr<GlobalHotKey> createGlobalHotKey() = 0;
 };
 
 // The back end for the running Qt platform; ORVELLA_PLATFORM=null forces the null one.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/null/nullhotkey.h"
 #include "platform/platform.h"
 
 namespace orvella {
@@ -8,6 +9,9 @@ class NullPlatform final : public Platform {
 public:
     QString name() const override { return QStringLiteral("null"); }
     void setTaskbarButtonShown(QWindow&, bool) override {}
+    std::unique_ptr<GlobalHotKey> createGlobalHotKey() override {
+        return std::make_unique<NullHotKey>();
+    }
 };
 
 } // namespace orvella

@@ -1,5 +1,6 @@
 #include "platform/x11/x11platform.h"
 
+#include "platform/x11/x11hotkey.h"
 #include "platform/x11/xcbatoms.h"
 
 #include <QWindow>
@@ -52,6 +53,10 @@ void X11Platform::setTaskbarButtonShown(QWindow& window, bool shown) {
                        reinterpret_cast<const char*>(&event));
     }
     xcb_flush(c);
+}
+
+std::unique_ptr<GlobalHotKey> X11Platform::createGlobalHotKey() {
+    return std::make_unique<X11HotKey>();
 }
 
 } // namespace orvella
