@@ -46,18 +46,25 @@ FileContent readFileBounded(const QString& path, qint64 maxBytes) {
 }
 
 FileStatus writeFileAtomically(const QString& path, const QByteArray& bytes) {
+    const QString reason = replaceFile(path, bytes);
+    if (!reason.isEmpty())
+        return createError(path, reason);
+    return {};
+}
+
+QString replaceFile(const QString& path, const QByteArray& bytes) {
     QSaveFile file(path);
     if (!file.open(QIODevice::WriteOnly))
-        return createError(path, file.errorString());
+        return file.errorString();
     // QSaveFile::commit() misses a short write while it flushes its buffer and would put a
     // truncated file in place (seen with a full disk), so the flush is checked here first.
     if (file.write(bytes) != bytes.size() || !file.flush()) {
         const QString reason = file.errorString();
         file.cancelWriting();
-        return createError(path, reason);
+        return reason;
     }
     if (!file.commit())
-        return createError(path, file.errorString());
+        return file.errorString();
     return {};
 }
 

@@ -26,4 +26,8 @@ FileContent readFileBounded(const QString& path, qint64 maxBytes);
 // then replaces the old file, so a failure leaves the earlier content untouched.
 FileStatus writeFileAtomically(const QString& path, const QByteArray& bytes);
 
+// As writeFileAtomically, for callers that word the message themselves: the system's reason text
+// when the file cannot be written, else empty.
+QString replaceFile(const QString& path, const QByteArray& bytes);
+
 } // namespace orvella

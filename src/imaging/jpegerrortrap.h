@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QString>
+#include <csetjmp>
+#include <cstddef>
+#include <cstdio>
+
+#include <jpeglib.h>
+
+namespace orvella {
+
+// Turns libjpeg's fatal errors into a failed step carrying the library's message, in place of the
+// library's default of ending the process. error_exit must not return, so it jumps back to the
+// setjmp in run(); a step therefore must not hold objects with destructors, which the jump would
+// skip. Warnings are not printed.
+class JpegErrorTrap {
+public:
+    JpegErrorTrap();
+    JpegErrorTrap(const JpegErrorTrap&) = delete;
+    JpegErrorTrap& operator=(const JpegErrorTrap&) = delete;
+
+    jpeg_error_mgr* manager() { return &m_manager; }
+
+    // Runs step; false when libjpeg raised an error, which reason() then describes.
+    template <typename Step> bool run(Step&& step) {
+        if (setjmp(m_jump) != 0)
+            return false;
+        step();
+        return true;
+    }
+
+    QString reason() const;
+
+private:
+    static void errorExit(j_common_ptr info);
+    static void outputMessage(j_common_ptr info);
+
+    // First member, so that the library's pointer to it is also a pointer to the trap.
+    jpeg_error_mgr m_manager{};
+    std::jmp_buf m_jump{};
+    char m_message[JMSG_LENGTH_MAX]{};
+};
+
+} // namespace orvella

@@ -1,0 +1,11 @@
+#pragma once
+
+#include "imaging/imagecodec.h"
+
+namespace orvella {
+
+// Encodes the picture as a colour, baseline JPEG of quality 90 into bytes. The reason on failure
+// is libjpeg's message.
+SaveResult encodeJpeg(const QImage& image, QByteArray& bytes);
+
+} // namespace orvella

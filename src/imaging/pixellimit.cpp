@@ -1,0 +1,30 @@
+#include "imaging/pixellimit.h"
+
+namespace orvella {
+
+QString pixelLimitReason(qint64 width, qint64 height) {
+    if (width <= 0 || height <= 0)
+        return QStringLiteral("The picture has no pixels (%1 x %2).").arg(width).arg(height);
+    if (width > kMaxImageSide || height > kMaxImageSide || width * height > kMaxImagePixels)
+        return QStringLiteral("The picture is %1 x %2 pixels; pictures over %3 pixels on a side or "
+                              "%4 megapixels are not opened.")
+            .arg(width)
+            .arg(height)
+            .arg(kMaxImageSide)
+            .arg(kMaxImagePixels / 1'000'000);
+    return {};
+}
+
+ImageResult allocateImage(qint64 width, qint64 height, QImage::Format format) {
+    if (QString reason = pixelLimitReason(width, height); !reason.isEmpty())
+        return {{}, reason};
+    QImage image(int(width), int(height), format);
+    if (image.isNull())
+        return {{},
+                QStringLiteral("Not enough memory for a picture of %1 x %2 pixels.")
+                    .arg(width)
+                    .arg(height)};
+    return {image, {}};
+}
+
+} // namespace orvella
