@@ -20,7 +20,9 @@ Application::Application(Platform& platform, Prompts& prompts)
       m_slideSetup(std::make_unique<Tfss>()), m_textEditor(std::make_unique<Tftext>()),
       m_scrollText(std::make_unique<Tfscrolset>()), m_about(std::make_unique<Tfabout>()),
       m_desktopChoice(std::make_unique<TfAlldesktop>()),
-      m_regionOverlay(std::make_unique<TFgrab>()), m_captureWindow(std::make_unique<TFsave>()) {
+      m_regionOverlay(std::make_unique<TFgrab>()),
+      m_captureWindow(std::make_unique<TFsave>(platform, prompts, m_mainForm->rememberedCapture(),
+                                               m_mainForm->sharedFrame())) {
     MainFormWindows windows;
     windows.options = m_options.get();
     windows.monitor = m_monitor.get();

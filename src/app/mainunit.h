@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/autohidefader.h"
+#include "snapshot/rememberedcapture.h"
 #include "ui/buttonpictures.h"
 
 #include <QFrame>
@@ -65,6 +66,8 @@ public:
 
     int sourceMode() const { return m_sourceMode; }
     QImage& sharedFrame() { return m_sharedFrame; }
+    // The capture window's hot-key text and beep choice, kept with the settings.
+    RememberedCapture& rememberedCapture() { return m_rememberedCapture; }
     bool isExpanded() const { return height() > 100; }
 
     // The hand-off of the shared frame, and the black-out of the display and previews.
@@ -159,6 +162,7 @@ private:
 
     int m_sourceMode = ModeNone;
     QImage m_sharedFrame;
+    RememberedCapture m_rememberedCapture;
     AutoHideFader m_fader;
     bool m_firstActivation = true;
     int m_savedClientHeight = 278;

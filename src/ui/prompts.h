@@ -26,6 +26,9 @@ public:
     virtual int showModal(QDialog& dialog) = 0;
     // The system's default beep.
     virtual void beep() = 0;
+    // A folder chooser that can make new folders and starts at startFolder. The chosen folder,
+    // or an empty text when the operator cancels.
+    virtual QString chooseFolder(const QString& title, const QString& startFolder) = 0;
 };
 
 } // namespace orvella

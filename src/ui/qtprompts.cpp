@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QDialog>
+#include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -61,6 +62,11 @@ int QtPrompts::showModal(QDialog& dialog) {
 
 void QtPrompts::beep() {
     QApplication::beep();
+}
+
+QString QtPrompts::chooseFolder(const QString& title, const QString& startFolder) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder,
+                                             QFileDialog::ShowDirsOnly);
 }
 
 } // namespace orvella

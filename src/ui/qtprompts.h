@@ -15,6 +15,7 @@ public:
                              const QString& checkBoxText, bool& checked) override;
     int showModal(QDialog& dialog) override;
     void beep() override;
+    QString chooseFolder(const QString& title, const QString& startFolder) override;
 };
 
 } // namespace orvella

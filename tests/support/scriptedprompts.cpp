@@ -42,4 +42,9 @@ void ScriptedPrompts::beep() {
     m_asked.push_back({QStringLiteral("beep"), {}, {}, PromptIcon::None});
 }
 
+QString ScriptedPrompts::chooseFolder(const QString& title, const QString& startFolder) {
+    m_asked.push_back({QStringLiteral("folder"), title, startFolder, PromptIcon::None});
+    return next().folder;
+}
+
 } // namespace orvella::test

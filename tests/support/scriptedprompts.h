@@ -12,7 +12,7 @@ namespace orvella::test {
 class ScriptedPrompts final : public Prompts {
 public:
     struct Asked {
-        QString kind; // "message", "question", "checkbox", "modal", "beep"
+        QString kind; // "message", "question", "checkbox", "modal", "beep", "folder"
         QString caption;
         QString text;
         PromptIcon icon = PromptIcon::None;
@@ -21,6 +21,7 @@ public:
         bool yesOrButton = true; // Yes, or closed with the button
         bool checked = false;    // the state of a check box
         int modalResult = 0;
+        QString folder = {}; // the folder chosen; empty: cancelled
     };
 
     void answer(Answer a) { m_answers.push_back(a); }
@@ -33,6 +34,8 @@ public:
                              const QString& checkBoxText, bool& checked) override;
     int showModal(QDialog& dialog) override;
     void beep() override;
+    // Records the title as the caption and the starting folder as the text.
+    QString chooseFolder(const QString& title, const QString& startFolder) override;
 
 private:
     Answer next();
