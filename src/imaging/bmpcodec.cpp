@@ -5,6 +5,9 @@
 #include <QBuffer>
 #include <QImageReader>
 #include <QImageWriter>
+#include <QtEndian>
+#include <limits>
+#include <optional>
 
 namespace orvella {
 
@@ -12,24 +15,79 @@ namespace {
 
 const QByteArray kBmp = QByteArrayLiteral("bmp");
 
-QString invalidReason(const QImageReader& reader) {
-    return reader.errorString() + QLatin1Char('.');
+QString invalidReason() {
+    return QStringLiteral("The file is not a valid BMP picture.");
+}
+
+// What the file and information headers say about the picture.
+struct BmpHeader {
+    qint64 dataOffset = 0;
+    qint64 width = 0;
+    qint64 height = 0; // negative in the file for rows stored top down
+    int bitsPerPixel = 0;
+    quint32 compression = 0;
+};
+
+// Reads the headers at the device's position without consuming them. Qt's reader refuses large
+// pictures with no reason given, so the size is read here for a clear message.
+std::optional<BmpHeader> peekHeader(QIODevice& device) {
+    const QByteArray head = device.peek(34);
+    if (head.size() < 26)
+        return std::nullopt;
+    const auto* bytes = reinterpret_cast<const uchar*>(head.constData());
+    BmpHeader header;
+    header.dataOffset = qFromLittleEndian<quint32>(bytes + 10);
+    const quint32 infoSize = qFromLittleEndian<quint32>(bytes + 14);
+    if (infoSize == 12) { // the old OS/2 header: 16-bit sizes, no compression
+        header.width = qFromLittleEndian<quint16>(bytes + 18);
+        header.height = qFromLittleEndian<quint16>(bytes + 20);
+        header.bitsPerPixel = qFromLittleEndian<quint16>(bytes + 24);
+        return header;
+    }
+    if (infoSize < 40 || head.size() < 34)
+        return std::nullopt;
+    header.width = qFromLittleEndian<qint32>(bytes + 18);
+    header.height = qFromLittleEndian<qint32>(bytes + 22);
+    header.bitsPerPixel = qFromLittleEndian<quint16>(bytes + 28);
+    header.compression = qFromLittleEndian<quint32>(bytes + 30);
+    if (header.width <= 0 || header.height == 0 ||
+        header.height == std::numeric_limits<qint32>::min())
+        return std::nullopt;
+    return header;
+}
+
+QSize sizeOf(const BmpHeader& header) {
+    return {int(header.width), int(qAbs(header.height))};
+}
+
+// Whether the file holds all the rows its header announces. Qt's reader stops at the end of the
+// file and leaves the missing rows uninitialised, so a cut file would show stray memory.
+bool holdsAllRows(QIODevice& device, const BmpHeader& header) {
+    // Run-length encoded data has no fixed size.
+    constexpr quint32 kRgb = 0, kBitFields = 3, kAlphaBitFields = 6;
+    if (header.compression != kRgb && header.compression != kBitFields &&
+        header.compression != kAlphaBitFields)
+        return true;
+    const qint64 rowBytes = (header.width * header.bitsPerPixel + 31) / 32 * 4;
+    return device.size() >= header.dataOffset + rowBytes * qAbs(header.height);
 }
 
 } // namespace
 
 ImageResult decodeBmp(QIODevice& device) {
-    QImageReader reader(&device, kBmp);
-    const QSize size = reader.size();
-    if (!size.isValid())
-        return {{}, invalidReason(reader)};
-    if (QString reason = pixelLimitReason(size.width(), size.height()); !reason.isEmpty())
+    const std::optional<BmpHeader> header = peekHeader(device);
+    if (!header)
+        return {{}, invalidReason()};
+    if (QString reason = pixelLimitReason(header->width, qAbs(header->height)); !reason.isEmpty())
         return {{}, reason};
+    if (!holdsAllRows(device, *header))
+        return {{}, QStringLiteral("The file ends before the last row of the picture.")};
+    QImageReader reader(&device, kBmp);
     // Qt's own allocation limit (256 MB by default) would refuse pictures our limit accepts.
     reader.setAllocationLimit(int(kMaxImagePixels * 4 / (1024 * 1024)) + 1);
     QImage image;
     if (!reader.read(&image))
-        return {{}, invalidReason(reader)};
+        return {{}, invalidReason()};
     const QImage::Format format =
         image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     if (image.format() != format)
@@ -38,11 +96,10 @@ ImageResult decodeBmp(QIODevice& device) {
 }
 
 SizeResult readBmpSize(QIODevice& device) {
-    QImageReader reader(&device, kBmp);
-    const QSize size = reader.size();
-    if (!size.isValid())
-        return {{}, invalidReason(reader)};
-    return {size, {}};
+    const std::optional<BmpHeader> header = peekHeader(device);
+    if (!header)
+        return {{}, invalidReason()};
+    return {sizeOf(*header), {}};
 }
 
 SaveResult encodeBmp(const QImage& image, QByteArray& bytes) {

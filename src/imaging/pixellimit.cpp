@@ -1,5 +1,7 @@
 #include "imaging/pixellimit.h"
 
+#include "imaging/pixelmemory.h"
+
 namespace orvella {
 
 QString pixelLimitReason(qint64 width, qint64 height) {
@@ -18,7 +20,7 @@ QString pixelLimitReason(qint64 width, qint64 height) {
 ImageResult allocateImage(qint64 width, qint64 height, QImage::Format format) {
     if (QString reason = pixelLimitReason(width, height); !reason.isEmpty())
         return {{}, reason};
-    QImage image(int(width), int(height), format);
+    QImage image = allocatePixels(int(width), int(height), format);
     if (image.isNull())
         return {{},
                 QStringLiteral("Not enough memory for a picture of %1 x %2 pixels.")

@@ -68,7 +68,11 @@ SaveResult encodePng(const QImage& image, QByteArray& bytes) {
                      png_uint_32(source.height()), 8,
                      alpha ? PNG_COLOR_TYPE_RGB_ALPHA : PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE,
                      PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_set_compression_level(writer.png, 3);
+        // Frames are saved while presenting, so speed matters more than the last percent of
+        // size: the fastest zlib level with the Sub filter alone is several times quicker than
+        // the default adaptive filtering and writes files only a few percent larger.
+        png_set_compression_level(writer.png, 1);
+        png_set_filter(writer.png, PNG_FILTER_TYPE_BASE, PNG_FILTER_SUB);
         png_write_info(writer.png, writer.info);
         describeRgb32Rows(writer.png, alpha);
         for (int y = 0; y < source.height(); ++y)

@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QImage>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+namespace orvella::bench {
+
+// A picture with the detail of a photograph: soft shapes, edges and sensor noise.
+QImage photoPicture(QSize size);
+
+// A 1920 x 1080 desktop: flat windows, lines of text and a photograph in one of them.
+QImage desktopFrame();
+
+// Median times of one call of work, in seconds: wall clock, and processor time of this process
+// and the programs it ran (the machines are shared, so the wall clock includes waiting).
+struct Timing {
+    double wall = 0;
+    double cpu = 0;
+};
+Timing measure(int runs, const std::function<void()>& work);
+
+// "12.3 ms (cpu 4.5 ms)"
+QString describe(const Timing& timing);
+
+// The first of the programs found on the PATH, else an empty string.
+QString findProgram(const QStringList& names);
+
+// Runs the program to its end and aborts the benchmark when it fails.
+void runProgram(const QString& program, const QStringList& arguments);
+
+// Stops the benchmark with a message when the condition does not hold.
+void require(bool condition, const QString& what);
+
+} // namespace orvella::bench

@@ -1,0 +1,80 @@
+// Frame encoding for the capture to files, on a 1920 x 1080 desktop frame made here, from the
+// picture in memory to the file on disk, against references measured in the same run:
+//  - JPEG (quality 90, baseline) against cjpeg -quality 90 from libjpeg-turbo, time and size;
+//  - PNG against ImageMagick's convert, time and size;
+//  - BMP, for reference.
+// The tools start as processes and read the frame from a PPM file; their start is part of their
+// time, as reading the picture from memory is part of ours.
+//
+// Usage: imageencode_bench [runs]   (default 15; medians of the runs are printed)
+
+#include "imagebench.h"
+#include "imaging/imagecodec.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QTemporaryDir>
+#include <cstdio>
+
+using namespace orvella;
+using namespace orvella::bench;
+
+namespace {
+
+double fileMegabytes(const QString& path) {
+    return double(QFile(path).size()) / 1e6;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QGuiApplication app(argc, argv);
+    const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
+    const QString cjpeg = findProgram({QStringLiteral("cjpeg")});
+    // The real ImageMagick binary, not a wrapper script around it.
+    const QString convert =
+        findProgram({QStringLiteral("convert-im6.q16"), QStringLiteral("convert")});
+    require(!cjpeg.isEmpty(), QStringLiteral("cjpeg (libjpeg-turbo-progs) is not installed"));
+    require(!convert.isEmpty(), QStringLiteral("ImageMagick's convert is not installed"));
+
+    QTemporaryDir dir;
+    const QImage frame = desktopFrame();
+    const QString ppm = dir.filePath(QStringLiteral("frame.ppm"));
+    require(frame.save(ppm, "PPM"), QStringLiteral("write PPM"));
+    std::printf("1920 x 1080 desktop frame; median of %d runs; %s, %s\n", runs, qPrintable(cjpeg),
+                qPrintable(convert));
+
+    const QString ownJpeg = dir.filePath(QStringLiteral("own.jpg"));
+    const QString toolJpeg = dir.filePath(QStringLiteral("tool.jpg"));
+    const Timing jpeg = measure(runs, [&] {
+        require(saveImageFile(frame, ownJpeg, ImageFormat::Jpeg).ok(), QStringLiteral("JPEG"));
+    });
+    const Timing cjpegTime = measure(runs, [&] {
+        runProgram(cjpeg, {QStringLiteral("-quality"), QStringLiteral("90"),
+                           QStringLiteral("-outfile"), toolJpeg, ppm});
+    });
+    std::printf("JPEG  %s %5.2f MB   cjpeg   %s %5.2f MB\n      time ratio %.2f, cpu %.2f (goal "
+                "<= 1.1), size ratio %.2f\n",
+                qPrintable(describe(jpeg)), fileMegabytes(ownJpeg), qPrintable(describe(cjpegTime)),
+                fileMegabytes(toolJpeg), jpeg.wall / cjpegTime.wall, jpeg.cpu / cjpegTime.cpu,
+                fileMegabytes(ownJpeg) / fileMegabytes(toolJpeg));
+
+    const QString ownPng = dir.filePath(QStringLiteral("own.png"));
+    const QString toolPng = dir.filePath(QStringLiteral("tool.png"));
+    const Timing png = measure(runs, [&] {
+        require(saveImageFile(frame, ownPng, ImageFormat::Png).ok(), QStringLiteral("PNG"));
+    });
+    const Timing convertTime = measure(runs, [&] { runProgram(convert, {ppm, toolPng}); });
+    std::printf("PNG   %s %5.2f MB   convert %s %5.2f MB\n      speed-up %.2f, cpu %.2f (goal >= "
+                "2), size ratio %.2f (goal <= 1.2)\n",
+                qPrintable(describe(png)), fileMegabytes(ownPng), qPrintable(describe(convertTime)),
+                fileMegabytes(toolPng), convertTime.wall / png.wall, convertTime.cpu / png.cpu,
+                fileMegabytes(ownPng) / fileMegabytes(toolPng));
+
+    const QString ownBmp = dir.filePath(QStringLiteral("own.bmp"));
+    const Timing bmp = measure(runs, [&] {
+        require(saveImageFile(frame, ownBmp, ImageFormat::Bmp).ok(), QStringLiteral("BMP"));
+    });
+    std::printf("BMP   %s %5.2f MB\n", qPrintable(describe(bmp)), fileMegabytes(ownBmp));
+    return 0;
+}

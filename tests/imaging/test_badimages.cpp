@@ -1,0 +1,170 @@
+#include "imaging/imagecodec.h"
+
+#include "testpictures.h"
+
+#include <QDir>
+#include <QTemporaryDir>
+#include <QtEndian>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <zlib.h>
+
+using namespace orvella;
+using namespace orvella::test;
+
+namespace {
+
+QByteArray encoded(ImageFormat format, QSize size = {320, 240}) {
+    QTemporaryDir dir;
+    const QString file = dir.filePath(QStringLiteral("picture"));
+    if (!saveImageFile(patternPicture(size), file, format).ok())
+        return {};
+    return readBytes(file);
+}
+
+QByteArray withUInt32(QByteArray bytes, qsizetype at, quint32 value, bool bigEndian) {
+    if (bigEndian)
+        qToBigEndian(value, bytes.data() + at);
+    else
+        qToLittleEndian(value, bytes.data() + at);
+    return bytes;
+}
+
+// A PNG whose header chunk claims another size, with a correct checksum.
+QByteArray pngClaiming(quint32 width, quint32 height) {
+    QByteArray png = encoded(ImageFormat::Png);
+    png = withUInt32(png, 16, width, true);
+    png = withUInt32(png, 20, height, true);
+    const auto crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(png.constData() + 12), 17));
+    return withUInt32(png, 29, crc, true);
+}
+
+// A PNG with one byte of its compressed picture data changed.
+QByteArray pngWithBrokenData() {
+    QByteArray png = encoded(ImageFormat::Png);
+    const qsizetype data = png.indexOf("IDAT") + 4;
+    png[data + 10] = char(png[data + 10] ^ 0x55);
+    return png;
+}
+
+QByteArray pngWithBrokenHeaderChecksum() {
+    QByteArray png = encoded(ImageFormat::Png);
+    png[30] = char(png[30] ^ 0x55);
+    return png;
+}
+
+// A JPEG whose frame header segment claims the given length.
+QByteArray jpegWithFrameLength(quint16 length) {
+    QByteArray jpeg = encoded(ImageFormat::Jpeg);
+    qToBigEndian(length, jpeg.data() + jpeg.indexOf("\xFF\xC0") + 2);
+    return jpeg;
+}
+
+// A JPEG whose frame header claims another size.
+QByteArray jpegClaiming(quint16 width, quint16 height) {
+    QByteArray jpeg = encoded(ImageFormat::Jpeg);
+    const qsizetype frame = jpeg.indexOf("\xFF\xC0");
+    qToBigEndian(height, jpeg.data() + frame + 5);
+    qToBigEndian(width, jpeg.data() + frame + 7);
+    return jpeg;
+}
+
+// A BMP whose information header says width and height.
+QByteArray bmpClaiming(qint32 width, qint32 height) {
+    QByteArray bmp = encoded(ImageFormat::Bmp, {4, 4});
+    bmp = withUInt32(bmp, 18, quint32(width), false);
+    return withUInt32(bmp, 22, quint32(height), false);
+}
+
+} // namespace
+
+// Every broken or hostile file gives an error naming the file and the reason, and never a crash,
+// a hang or an allocation of the size the file claims.
+TEST(BadImages, GiveAClearErrorAndNoPicture) {
+    const QByteArray jpeg = encoded(ImageFormat::Jpeg);
+    const QByteArray png = encoded(ImageFormat::Png);
+    const QByteArray bmp = encoded(ImageFormat::Bmp);
+    const QString bmpInvalid = QStringLiteral("The file is not a valid BMP picture.");
+    const QString limit = QStringLiteral("pictures over 16384 pixels on a side or 256 megapixels");
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+        QString decodeReason;
+        QSize headerSize; // the size a header read gives, or empty when it fails too
+    };
+    const Case cases[] = {
+        {"truncated.jpg",
+         jpeg.left(jpeg.size() / 2),
+         QStringLiteral("Premature end of input file."),
+         {320, 240}},
+        {"only the start.jpg", jpeg.left(100), QStringLiteral("Premature end of input file."), {}},
+        {"bad marker length.jpg",
+         jpegWithFrameLength(2),
+         QStringLiteral("Bogus marker length."),
+         {}},
+        {"huge.jpg", jpegClaiming(65000, 65000), limit, {65000, 65000}},
+        {"no height.jpg", jpegClaiming(320, 0), QStringLiteral("Empty JPEG image"), {}},
+        {"broken chunk.png", pngWithBrokenData(), QStringLiteral("IDAT: "), {320, 240}},
+        {"bad checksum.png", pngWithBrokenHeaderChecksum(), QStringLiteral("IHDR: CRC error."), {}},
+        {"truncated.png",
+         png.left(png.size() / 2),
+         QStringLiteral("Premature end of file."),
+         {320, 240}},
+        {"60000 x 60000.png", pngClaiming(60000, 60000), limit, {60000, 60000}},
+        {"16384 x 16000.png", pngClaiming(16384, 16000), limit, {16384, 16000}},
+        {"zero width.png", pngClaiming(0, 240), QStringLiteral("Invalid IHDR data."), {}},
+        {"text.png",
+         QByteArray("This is not a picture.\r\n"),
+         QStringLiteral("The file is not a JPEG, PNG or BMP picture."),
+         {}},
+        {"empty.jpg",
+         QByteArray(),
+         QStringLiteral("The file is not a JPEG, PNG or BMP picture."),
+         {}},
+        {"absurd.bmp", bmpClaiming(100000, 100000), limit, {100000, 100000}},
+        {"negative width.bmp", bmpClaiming(-4, 4), bmpInvalid, {}},
+        {"most negative height.bmp", bmpClaiming(4, INT32_MIN), bmpInvalid, {}},
+        {"bad compression.bmp", withUInt32(bmp, 30, 77, false), bmpInvalid, {320, 240}},
+        {"truncated.bmp",
+         bmp.left(bmp.size() / 2),
+         QStringLiteral("The file ends before the last row of the picture."),
+         {320, 240}},
+    };
+    QTemporaryDir dir;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = dir.filePath(QString::fromUtf8(c.name));
+        writeBytes(file, c.bytes);
+        const QString prefix = QStringLiteral("Cannot read picture \"%1\". ").arg(file);
+        for (const ImageResult& result : {decodeImageFile(file), decodePreviewFile(file, {50, 50}),
+                                          decodeImageData(c.bytes, file)}) {
+            EXPECT_TRUE(result.image.isNull());
+            EXPECT_TRUE(result.error.startsWith(prefix)) << result.error.toStdString();
+            EXPECT_TRUE(result.error.mid(prefix.size()).contains(c.decodeReason))
+                << result.error.toStdString();
+        }
+        const SizeResult size = readImageSize(file);
+        EXPECT_EQ(size.ok(), !c.headerSize.isEmpty()) << size.error.toStdString();
+        EXPECT_EQ(size.size, c.headerSize);
+    }
+}
+
+TEST(BadImages, ThingsThatAreNotFilesAreRefusedWithoutWaiting) {
+    QTemporaryDir dir;
+    const QString fifo = dir.filePath(QStringLiteral("pipe.jpg"));
+    ASSERT_EQ(mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    const struct {
+        QString file;
+        QString reason;
+    } cases[] = {
+        {dir.filePath(QStringLiteral("missing.jpg")), QStringLiteral("The file does not exist.")},
+        {dir.path(), QStringLiteral("It is not a regular file.")},
+        {fifo, QStringLiteral("It is not a regular file.")},
+    };
+    for (const auto& c : cases) {
+        const QString expected = QStringLiteral("Cannot read picture \"%1\". %2")
+                                     .arg(QDir::toNativeSeparators(c.file), c.reason);
+        EXPECT_EQ(decodeImageFile(c.file).error, expected);
+        EXPECT_EQ(readImageSize(c.file).error, expected);
+    }
+}
