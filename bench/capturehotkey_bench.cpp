@@ -12,7 +12,6 @@
 #include "imagebench.h"
 #include "platform/platform.h"
 #include "snapshot/hotkeyedit.h"
-#include "snapshot/rememberedcapture.h"
 #include "snapshot/usaveimage.h"
 #include "ui/qtprompts.h"
 
@@ -154,8 +153,7 @@ int main(int argc, char** argv) {
 
     const auto platform = createPlatform();
     QtPrompts prompts;
-    RememberedCapture remembered;
-    TFsave window(*platform, prompts, remembered, frame);
+    TFsave window(*platform, prompts, frame);
     window.Edit2()->setText(dir.path() + QLatin1Char('/'));
     window.HotKey()->setHotKey(QKeyCombination(Qt::ControlModifier, Qt::Key_F11));
     window.bbokClick();

@@ -18,11 +18,10 @@ Application::Application(Platform& platform, Prompts& prompts)
       m_options(std::make_unique<Tfoptions>()),
       m_monitor(std::make_unique<TFmonitor>(m_options->options())),
       m_slideSetup(std::make_unique<Tfss>()), m_textEditor(std::make_unique<Tftext>()),
-      m_scrollText(std::make_unique<Tfscrolset>()), m_about(std::make_unique<Tfabout>()),
-      m_desktopChoice(std::make_unique<TfAlldesktop>()),
+      m_scrollText(std::make_unique<Tfscrolset>(prompts, *m_monitor)),
+      m_about(std::make_unique<Tfabout>()), m_desktopChoice(std::make_unique<TfAlldesktop>()),
       m_regionOverlay(std::make_unique<TFgrab>()),
-      m_captureWindow(std::make_unique<TFsave>(platform, prompts, m_mainForm->rememberedCapture(),
-                                               m_mainForm->sharedFrame())) {
+      m_captureWindow(std::make_unique<TFsave>(platform, prompts, m_mainForm->sharedFrame())) {
     MainFormWindows windows;
     windows.options = m_options.get();
     windows.monitor = m_monitor.get();
@@ -34,6 +33,18 @@ Application::Application(Platform& platform, Prompts& prompts)
     windows.regionOverlay = m_regionOverlay.get();
     windows.captureWindow = m_captureWindow.get();
     m_mainForm->attach(windows);
+
+    // The capture window's hot-key text and beep choice are kept with the control window's
+    // settings, which it has read by now and writes at exit.
+    m_captureWindow->setRemembered({m_mainForm->hotKeyText(), m_mainForm->captureBeep()});
+    QObject::connect(m_captureWindow.get(), &TFsave::rememberedChanged, m_mainForm.get(), [this] {
+        m_mainForm->setHotKeyText(m_captureWindow->remembered().hotKey);
+        m_mainForm->setCaptureBeep(m_captureWindow->remembered().beep);
+    });
+    QObject::connect(m_scrollText.get(), &Tfscrolset::indicatorShown, m_mainForm.get(),
+                     &TMainForm::showScrollIndicator);
+    QObject::connect(m_scrollText.get(), &Tfscrolset::indicatorHidden, m_mainForm.get(),
+                     &TMainForm::hideScrollIndicator);
 }
 
 // The other windows go before the control window, which they may refer to.

@@ -236,9 +236,16 @@ void TMainForm::buildPreviewPages() {
     caption->setFont(font);
     caption->setStyleSheet(QStringLiteral("color: rgb(255,255,230)"));
 
-    m_pscroll = new QWidget(m_panel1);
+    m_pscroll = new QLabel(m_panel1);
     m_pscroll->setObjectName(QStringLiteral("pscroll"));
     m_pscroll->setGeometry(0, page.height() - 6, page.width(), 6);
+    m_pscroll->setAlignment(Qt::AlignCenter);
+    m_pscroll->setAutoFillBackground(true);
+    // Only a hint of the real ticker: its colours and a few pixels of its text.
+    QFont hint(QStringLiteral("Arial Black"));
+    hint.setPixelSize(5);
+    hint.setBold(true);
+    m_pscroll->setFont(hint);
     m_pscroll->hide();
 }
 
@@ -313,9 +320,8 @@ void TMainForm::sbSTOPClick() {
         m_sourceMode = ModeNone;
         m_windows.monitor->image()->hide();
         m_cbx1->setChecked(false);
-        m_windows.monitor->setTickerShown(false);
-        Q_EMIT tickerStopRequested();
-        m_pscroll->hide();
+        m_windows.monitor->hideTicker();
+        hideScrollIndicator();
         QCoreApplication::processEvents();
         m_timer1.stop();
         m_timer3zaslon.stop();
@@ -430,6 +436,23 @@ void TMainForm::SBSCrollClick() {
     beginSource(findChild<QToolButton*>(QStringLiteral("SBSCroll")), false);
     m_windows.scrollText->show();
     m_windows.scrollText->raise();
+}
+
+void TMainForm::showScrollIndicator(const QColor& background, const QString& text,
+                                    const QColor& textColor, bool atTop) {
+    QPalette pal = m_pscroll->palette();
+    pal.setColor(QPalette::Window, background);
+    pal.setColor(QPalette::WindowText, textColor);
+    m_pscroll->setPalette(pal);
+    m_pscroll->setText(text);
+    const int areaHeight = m_panel1->height();
+    m_pscroll->move(0, atTop ? 0 : areaHeight - m_pscroll->height());
+    m_pscroll->show();
+    m_pscroll->raise();
+}
+
+void TMainForm::hideScrollIndicator() {
+    m_pscroll->hide();
 }
 
 void TMainForm::sbOptionsClick() {

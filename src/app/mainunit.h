@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/autohidefader.h"
-#include "snapshot/rememberedcapture.h"
 #include "ui/buttonpictures.h"
 
 #include <QFrame>
@@ -10,6 +9,7 @@
 #include <QWidget>
 
 class QAction;
+class QColor;
 class QCheckBox;
 class QLabel;
 class QMenu;
@@ -66,8 +66,6 @@ public:
 
     int sourceMode() const { return m_sourceMode; }
     QImage& sharedFrame() { return m_sharedFrame; }
-    // The capture window's hot-key text and beep choice, kept with the settings.
-    RememberedCapture& rememberedCapture() { return m_rememberedCapture; }
     bool isExpanded() const { return height() > 100; }
 
     // The hand-off of the shared frame, and the black-out of the display and previews.
@@ -83,6 +81,10 @@ public:
     void sbtextClick();
     void SBSCrollClick();
     void sbOptionsClick();
+    // The strip at the preview area's top or bottom edge that stands for the running ticker.
+    void showScrollIndicator(const QColor& background, const QString& text, const QColor& textColor,
+                             bool atTop);
+    void hideScrollIndicator();
     void SpeedButton8Click();
     void CBX1Click(bool checked);
     void sb10Click();
@@ -101,6 +103,11 @@ public:
     bool taskbarButtonShown() const { return m_taskbarButtonShown; }
     bool autoHideNoticeOff() const { return m_autoHideAgain; }
     void setAutoHideNoticeOff(bool off) { m_autoHideAgain = off; }
+    // The image capture's hot key as shortcut text, and its beep after each capture.
+    const QString& hotKeyText() const { return m_hotKeyText; }
+    void setHotKeyText(const QString& text) { m_hotKeyText = text; }
+    bool captureBeep() const { return m_captureBeep; }
+    void setCaptureBeep(bool on) { m_captureBeep = on; }
 
     // Controls, for the sources and for tests.
     QWidget* panelALL() const { return m_panelALL; }
@@ -116,7 +123,7 @@ public:
     QWidget* xpanel1() const { return m_xpanel1; }
     QWidget* xPanel3() const { return m_xpanel3; }
     QWidget* p9() const { return m_p9; }
-    QWidget* pscroll() const { return m_pscroll; }
+    QLabel* pscroll() const { return m_pscroll; }
     QTextEdit* red() const { return m_red; }
     ImageView* slika() const { return m_slika; }
     ImageView* slika2() const { return m_slika2; }
@@ -133,8 +140,6 @@ public:
 Q_SIGNALS:
     // The Text source asks a running slide show to end.
     void slideShowStopRequested();
-    // Stop All hides and stops the display window's ticker.
-    void tickerStopRequested();
     // The control window is closing: the settings are written now.
     void closing();
 
@@ -162,7 +167,6 @@ private:
 
     int m_sourceMode = ModeNone;
     QImage m_sharedFrame;
-    RememberedCapture m_rememberedCapture;
     AutoHideFader m_fader;
     bool m_firstActivation = true;
     int m_savedClientHeight = 278;
@@ -172,6 +176,8 @@ private:
     bool m_autoHide = false;
     bool m_autoHideAgain = false;
     bool m_taskbarButtonShown = true;
+    QString m_hotKeyText;
+    bool m_captureBeep = false;
     bool m_clipboardWatched = false;
     quint64 m_stopCount = 0;
 
@@ -188,7 +194,7 @@ private:
     QWidget* m_xpanel1 = nullptr;
     QWidget* m_xpanel3 = nullptr;
     QWidget* m_p9 = nullptr;
-    QWidget* m_pscroll = nullptr;
+    QLabel* m_pscroll = nullptr;
     QTextEdit* m_red = nullptr;
     ImageView* m_slika = nullptr;
     ImageView* m_slika2 = nullptr;

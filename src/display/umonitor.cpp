@@ -2,6 +2,7 @@
 
 #include "display/imageview.h"
 #include "display/sizepreset.h"
+#include "ticker/trealtimemarquee.h"
 
 #include <QCloseEvent>
 #include <QGuiApplication>
@@ -22,7 +23,7 @@ QSize primarySize() {
 TFmonitor::TFmonitor(const DisplayOptions& options)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_options(options),
       m_image(new ImageView(Qt::black, this)), m_redMonitor(new QTextEdit(this)),
-      m_rtmdis(new QWidget(this)) {
+      m_rtmdis(new TRealTimeMarquee(this)) {
     setWindowTitle(QStringLiteral("Orvella - Display"));
     setObjectName(QStringLiteral("Fmonitor"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -44,7 +45,6 @@ TFmonitor::TFmonitor(const DisplayOptions& options)
 
     m_rtmdis->setObjectName(QStringLiteral("rtmdis"));
     m_rtmdis->setFixedHeight(20);
-    m_rtmdis->setStyleSheet(QStringLiteral("background: grey"));
     m_rtmdis->hide();
 
     move(0, -600);
@@ -52,22 +52,21 @@ TFmonitor::TFmonitor(const DisplayOptions& options)
     N251Click();
 }
 
-void TFmonitor::setTicker(QWidget* ticker) {
-    ticker->setParent(this);
-    ticker->setObjectName(QStringLiteral("rtmdis"));
-    ticker->setVisible(m_rtmdis->isVisible());
-    delete m_rtmdis;
-    m_rtmdis = ticker;
-    layoutViews();
-}
-
 void TFmonitor::setTickerAtTop(bool top) {
     m_tickerAtTop = top;
     layoutViews();
 }
 
-void TFmonitor::setTickerShown(bool shown) {
-    m_rtmdis->setVisible(shown);
+void TFmonitor::showTicker(int height) {
+    m_rtmdis->setFixedHeight(height);
+    m_rtmdis->show();
+    layoutViews();
+    m_rtmdis->setActive(true);
+}
+
+void TFmonitor::hideTicker() {
+    m_rtmdis->hide();
+    m_rtmdis->setActive(false);
     layoutViews();
 }
 

@@ -11,6 +11,7 @@ class QScreen;
 namespace orvella {
 
 class ImageView;
+class TRealTimeMarquee;
 
 // The display window: what the audience sees on the secondary display. It holds the image
 // view, the rich-text view and the ticker strip; the control window and the sources fill them.
@@ -21,13 +22,15 @@ public:
 
     ImageView* image() const { return m_image; }
     QTextEdit* redMonitor() const { return m_redMonitor; }
-    QWidget* rtmdis() const { return m_rtmdis; }
-    // Puts the ticker strip in place of the placeholder (the window takes ownership).
-    void setTicker(QWidget* ticker);
+    TRealTimeMarquee* rtmdis() const { return m_rtmdis; }
     // Where the ticker runs: the top edge instead of the bottom one.
     void setTickerAtTop(bool top);
-    // Shows or hides the ticker strip; the content views take the rest of the window.
-    void setTickerShown(bool shown);
+    bool tickerAtTop() const { return m_tickerAtTop; }
+    // Gives the ticker its height, shows it across the window's width and starts it; the
+    // content views take the rest of the window.
+    void showTicker(int height);
+    // Hides and stops the ticker; it keeps its position for the next showing.
+    void hideTicker();
 
     int sizePreset() const { return m_sizePreset; }
     QImage& desktopFrame() { return m_desktopFrame; }
@@ -68,7 +71,7 @@ private:
     const DisplayOptions& m_options;
     ImageView* m_image;
     QTextEdit* m_redMonitor;
-    QWidget* m_rtmdis;
+    TRealTimeMarquee* m_rtmdis;
     bool m_tickerAtTop = false;
     int m_sizePreset = 3;
     QImage m_desktopFrame;

@@ -3,7 +3,6 @@
 #include "base/shortcuttext.h"
 #include "snapshot/capturefile.h"
 #include "snapshot/hotkeyedit.h"
-#include "snapshot/rememberedcapture.h"
 #include "snapshot/tfishotkey.h"
 #include "ui/prompts.h"
 
@@ -41,10 +40,8 @@ QPushButton* addButton(const char* name, const QString& caption, QRect place, QW
 
 } // namespace
 
-TFsave::TFsave(Platform& platform, Prompts& prompts, RememberedCapture& remembered,
-               const QImage& sharedFrame)
-    : m_prompts(prompts), m_remembered(remembered), m_sharedFrame(sharedFrame),
-      m_fish(new TfisHotKey(platform, this)) {
+TFsave::TFsave(Platform& platform, Prompts& prompts, const QImage& sharedFrame)
+    : m_prompts(prompts), m_sharedFrame(sharedFrame), m_fish(new TfisHotKey(platform, this)) {
     setObjectName(QStringLiteral("Fsave"));
     setWindowTitle(QStringLiteral("Orvella - Capture Image"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -112,6 +109,7 @@ void TFsave::buildControls() {
     m_cbBeep->setGeometry(16, 196, 300, 24);
     connect(m_cbBeep, &QCheckBox::clicked, this, [this](bool checked) {
         m_remembered.beep = checked; // cbBeepClick
+        Q_EMIT rememberedChanged();
     });
 
     addLabel(QStringLiteral("Enter your desired keyboard shortcut key and then click “OK”"),
@@ -165,6 +163,7 @@ void TFsave::BitBtn1Click() {
 void TFsave::bbokClick() {
     m_fish->setKey(m_hotKey->hotKey());
     m_remembered.hotKey = shortcutText(m_hotKey->hotKey());
+    Q_EMIT rememberedChanged();
     if (m_remembered.hotKey.isEmpty())
         return;
     const bool arm = !m_fish->Enabled();

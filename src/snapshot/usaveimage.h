@@ -1,5 +1,7 @@
 #pragma once
 
+#include "snapshot/rememberedcapture.h"
+
 #include <QDialog>
 #include <QImage>
 
@@ -16,7 +18,6 @@ class HotKeyEdit;
 class Platform;
 class Prompts;
 class TfisHotKey;
-struct RememberedCapture;
 
 // The capture window: saves the shared frame as numbered image files each time the system-wide
 // hot key is pressed, also while another program has the focus. Closing the window leaves the
@@ -25,9 +26,13 @@ class TFsave final : public QDialog {
     Q_OBJECT
 public:
     // sharedFrame is the control window's latest frame, read at each press.
-    TFsave(Platform& platform, Prompts& prompts, RememberedCapture& remembered,
-           const QImage& sharedFrame);
+    TFsave(Platform& platform, Prompts& prompts, const QImage& sharedFrame);
     ~TFsave() override;
+
+    // The hot-key text and beep choice kept between runs: set from the settings at start, applied
+    // when the window opens, changed by "Start"/"Stop" and by the beep box.
+    const RememberedCapture& remembered() const { return m_remembered; }
+    void setRemembered(const RememberedCapture& remembered) { m_remembered = remembered; }
 
     // Handlers.
     void FormActivate();
@@ -52,6 +57,9 @@ public:
     QPushButton* BitBtn3() const { return m_bitBtn3; }
     TfisHotKey& fish() { return *m_fish; }
 
+Q_SIGNALS:
+    void rememberedChanged();
+
 protected:
     void showEvent(QShowEvent* event) override;
 
@@ -61,7 +69,7 @@ private:
     void saveFrame();
 
     Prompts& m_prompts;
-    RememberedCapture& m_remembered;
+    RememberedCapture m_remembered;
     const QImage& m_sharedFrame;
     TfisHotKey* m_fish;
     QString m_browseFolder; // where the folder chooser starts: the folder chosen last

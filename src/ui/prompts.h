@@ -1,12 +1,26 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QString>
+#include <QStringList>
+#include <optional>
 
 class QDialog;
 
 namespace orvella {
 
 enum class PromptIcon { None, Information, Warning, Critical, Question };
+
+// What a file dialog shows: its title, its filter in Qt's form ("Scroll Text File (.sct) (*.sct)"),
+// the folder it starts in and the name it proposes.
+struct FileDialogRequest {
+    QString caption;
+    QString filter;
+    QString directory;
+    QString proposedName;
+    QString defaultSuffix; // appended to a typed name without one, without the dot
+};
 
 // Every modal question, message and modal window of the program goes through this seam, so
 // that a handler can be driven by a test that answers in order and records what was asked.
@@ -26,9 +40,18 @@ public:
     virtual int showModal(QDialog& dialog) = 0;
     // The system's default beep.
     virtual void beep() = 0;
-    // A folder chooser that can make new folders and starts at startFolder. The chosen folder,
-    // or an empty text when the operator cancels.
-    virtual QString chooseFolder(const QString& title, const QString& startFolder) = 0;
+
+    // The shared colour dialog, starting from `initial`; nothing when cancelled. Its custom
+    // colours are the process-wide ones of QColorDialog.
+    virtual std::optional<QColor> chooseColor(const QColor& initial) = 0;
+    // The font dialog, starting from `initial`; nothing when cancelled.
+    virtual std::optional<QFont> chooseFont(const QFont& initial) = 0;
+    // File dialogs; an empty result when cancelled. The save dialog asks before overwriting.
+    virtual QString openFileName(const FileDialogRequest& request) = 0;
+    virtual QStringList openFileNames(const FileDialogRequest& request) = 0;
+    virtual QString saveFileName(const FileDialogRequest& request) = 0;
+    // The folder chooser; an empty result when cancelled.
+    virtual QString chooseFolder(const QString& caption, const QString& startFolder) = 0;
 };
 
 } // namespace orvella

@@ -2,8 +2,11 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QColorDialog>
 #include <QDialog>
+#include <QDir>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QMessageBox>
 #include <QPushButton>
 
@@ -25,6 +28,27 @@ QMessageBox::Icon toQt(PromptIcon icon) {
         return QMessageBox::Question;
     }
     return QMessageBox::NoIcon;
+}
+
+// A file dialog set up from the request; the names it returns are absolute.
+void prepare(QFileDialog& dialog, const FileDialogRequest& request) {
+    dialog.setNameFilter(request.filter);
+    dialog.setDefaultSuffix(request.defaultSuffix);
+    if (!request.directory.isEmpty())
+        dialog.setDirectory(request.directory);
+    if (!request.proposedName.isEmpty())
+        dialog.selectFile(request.proposedName);
+}
+
+QStringList runFileDialog(const FileDialogRequest& request, QFileDialog::AcceptMode accept,
+                          QFileDialog::FileMode mode) {
+    QFileDialog dialog(QApplication::activeWindow(), request.caption);
+    dialog.setAcceptMode(accept);
+    dialog.setFileMode(mode);
+    prepare(dialog, request);
+    if (dialog.exec() != QDialog::Accepted)
+        return {};
+    return dialog.selectedFiles();
 }
 
 } // namespace
@@ -64,9 +88,34 @@ void QtPrompts::beep() {
     QApplication::beep();
 }
 
-QString QtPrompts::chooseFolder(const QString& title, const QString& startFolder) {
-    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), title, startFolder,
-                                             QFileDialog::ShowDirsOnly);
+std::optional<QColor> QtPrompts::chooseColor(const QColor& initial) {
+    QColorDialog dialog(initial, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedColor();
+}
+
+std::optional<QFont> QtPrompts::chooseFont(const QFont& initial) {
+    QFontDialog dialog(initial, QApplication::activeWindow());
+    if (dialog.exec() != QDialog::Accepted)
+        return std::nullopt;
+    return dialog.selectedFont();
+}
+
+QString QtPrompts::openFileName(const FileDialogRequest& request) {
+    return runFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::ExistingFile).value(0);
+}
+
+QStringList QtPrompts::openFileNames(const FileDialogRequest& request) {
+    return runFileDialog(request, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles);
+}
+
+QString QtPrompts::saveFileName(const FileDialogRequest& request) {
+    return runFileDialog(request, QFileDialog::AcceptSave, QFileDialog::AnyFile).value(0);
+}
+
+QString QtPrompts::chooseFolder(const QString& caption, const QString& startFolder) {
+    return QFileDialog::getExistingDirectory(QApplication::activeWindow(), caption, startFolder);
 }
 
 } // namespace orvella

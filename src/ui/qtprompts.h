@@ -15,7 +15,12 @@ public:
                              const QString& checkBoxText, bool& checked) override;
     int showModal(QDialog& dialog) override;
     void beep() override;
-    QString chooseFolder(const QString& title, const QString& startFolder) override;
+    std::optional<QColor> chooseColor(const QColor& initial) override;
+    std::optional<QFont> chooseFont(const QFont& initial) override;
+    QString openFileName(const FileDialogRequest& request) override;
+    QStringList openFileNames(const FileDialogRequest& request) override;
+    QString saveFileName(const FileDialogRequest& request) override;
+    QString chooseFolder(const QString& caption, const QString& startFolder) override;
 };
 
 } // namespace orvella

@@ -1,10 +1,12 @@
 #include "mainformfixture.h"
 
 #include "display/uoptions.h"
+#include "ticker/trealtimemarquee.h"
 #include "ticker/uscrollset.h"
 
 #include <QAction>
 #include <QCheckBox>
+#include <QLabel>
 #include <QMenu>
 #include <QMouseEvent>
 #include <QScreen>
@@ -139,8 +141,7 @@ TEST_F(Common, StopAllClearsAndStopsButLeavesTextAndPage) {
     main().TimerStep().start();
     main().pscroll()->show();
     monitor().redMonitor()->show();
-    monitor().setTickerShown(true);
-    QSignalSpy tickerStop(&main(), &TMainForm::tickerStopRequested);
+    monitor().showTicker(20);
 
     main().sbSTOPClick();
 
@@ -149,7 +150,7 @@ TEST_F(Common, StopAllClearsAndStopsButLeavesTextAndPage) {
     EXPECT_FALSE(image().isVisible());
     EXPECT_FALSE(main().cbx1()->isChecked());
     EXPECT_FALSE(monitor().rtmdis()->isVisible());
-    EXPECT_EQ(tickerStop.count(), 1);
+    EXPECT_FALSE(monitor().rtmdis()->isActive());
     EXPECT_FALSE(main().pscroll()->isVisible());
     EXPECT_FALSE(main().Timer1().isActive());
     EXPECT_FALSE(main().Timer3zaslon().isActive());

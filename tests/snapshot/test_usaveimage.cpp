@@ -9,7 +9,6 @@
 #include "savedframes.h"
 #include "scriptedprompts.h"
 #include "snapshot/hotkeyedit.h"
-#include "snapshot/rememberedcapture.h"
 #include "snapshot/tfishotkey.h"
 
 #include <QCheckBox>
@@ -26,9 +25,16 @@
 namespace orvella::test {
 namespace {
 
+ScriptedPrompts::Answer folderAnswer(const QString& folder) {
+    ScriptedPrompts::Answer answer;
+    if (!folder.isEmpty())
+        answer.fileNames = QStringList{folder};
+    return answer;
+}
+
 class CaptureWindowTest : public ::testing::Test {
 protected:
-    CaptureWindowTest() : window(platform, prompts, remembered, frame) {}
+    CaptureWindowTest() : window(platform, prompts, frame) {}
 
     // The destination field as the operator would type it.
     void setFolder(const QString& text) { window.Edit2()->setText(text); }
@@ -48,7 +54,6 @@ protected:
 
     NullPlatform platform;
     ScriptedPrompts prompts;
-    RememberedCapture remembered;
     QImage frame = testFrame();
     QTemporaryDir dir;
     TFsave window;
@@ -146,7 +151,7 @@ TEST_F(CaptureWindowTest, SameCounterAgainReplacesTheFile) {
 TEST_F(CaptureWindowTest, BeepAndCounterWithoutAFileType) {
     setFolder(folder());
     window.cbBeep()->click();
-    EXPECT_TRUE(remembered.beep);
+    EXPECT_TRUE(window.remembered().beep);
     window.fishHotKey();
     EXPECT_EQ(count("beep"), 1);
     EXPECT_EQ(filesInFolder(), QStringList{"image1.jpg"});
@@ -158,7 +163,7 @@ TEST_F(CaptureWindowTest, BeepAndCounterWithoutAFileType) {
     EXPECT_EQ(filesInFolder(), QStringList{"image1.jpg"});
 
     window.cbBeep()->click();
-    EXPECT_FALSE(remembered.beep);
+    EXPECT_FALSE(window.remembered().beep);
     window.cbformat()->setCurrentIndex(0);
     window.fishHotKey();
     EXPECT_EQ(count("beep"), 2);
@@ -241,7 +246,7 @@ TEST_F(CaptureWindowTest, StartAndStop) {
         window.HotKey()->setHotKey(step.field);
         window.bbokClick();
         EXPECT_EQ(window.bbok()->text(), step.caption);
-        EXPECT_EQ(remembered.hotKey, step.remembered);
+        EXPECT_EQ(window.remembered().hotKey, step.remembered);
         EXPECT_EQ(window.fish().Enabled(), step.enabled);
         EXPECT_EQ(window.fish().Key(), step.field);
     }
@@ -250,9 +255,9 @@ TEST_F(CaptureWindowTest, StartAndStop) {
 
 TEST_F(CaptureWindowTest, BrowseSetsTheFolderWithItsSeparator) {
     const QString initial = window.Edit2()->text();
-    prompts.answer({.folder = "/srv/shots"});
-    prompts.answer({.folder = ""}); // cancelled
-    prompts.answer({.folder = "/"});
+    prompts.answer(folderAnswer("/srv/shots"));
+    prompts.answer(folderAnswer("")); // cancelled
+    prompts.answer(folderAnswer("/"));
 
     window.BitBtn1Click();
     EXPECT_EQ(window.Edit2()->text(), "/srv/shots/");
@@ -280,7 +285,7 @@ TEST_F(CaptureWindowTest, HotKeyAndBeepRoundTripThroughTheSettingsFile) {
     writeAll(file, "[Options]\r\nHotKey=Shift+Alt+B\r\nCbBeep=1\r\nOther=kept\r\n");
     const PlacementBounds bounds{1920, 1080, 433};
     SettingsLoad loaded = loadSettings(file, bounds);
-    remembered = {loaded.settings.hotKey, loaded.settings.beep};
+    window.setRemembered({loaded.settings.hotKey, loaded.settings.beep});
 
     window.FormActivate();
     EXPECT_EQ(window.HotKey()->text(), "Shift+Alt+B");
@@ -289,8 +294,8 @@ TEST_F(CaptureWindowTest, HotKeyAndBeepRoundTripThroughTheSettingsFile) {
     window.HotKey()->setHotKey(QKeyCombination(Qt::ControlModifier, Qt::Key_F5));
     window.bbokClick();
     window.cbBeep()->click();
-    loaded.settings.hotKey = remembered.hotKey;
-    loaded.settings.beep = remembered.beep;
+    loaded.settings.hotKey = window.remembered().hotKey;
+    loaded.settings.beep = window.remembered().beep;
     ASSERT_TRUE(saveSettings(file, loaded.settings).ok());
 
     const std::string written = readAll(file);

@@ -24,7 +24,9 @@ protected:
         main().sharedFrame() = testFrame();
         // The operator opens the window, chooses the folder and enters the hot key.
         save().show();
-        prompts.answer({.folder = dir.path()});
+        ScriptedPrompts::Answer folder;
+        folder.fileNames = QStringList{dir.path()};
+        prompts.answer(folder);
         save().BitBtn1Click();
         save().HotKey()->setHotKey(QKeyCombination(Qt::ControlModifier, Qt::Key_F11));
     }
@@ -78,6 +80,9 @@ TEST_F(X11Capture, PressesWriteNumberedFilesWhileTheWindowIsClosed) {
 TEST_F(X11Capture, HeldKeySavesOneFile) {
     save().cbBeep()->click();
     save().bbokClick();
+    // The choices go to the control window, which writes them with its settings.
+    EXPECT_EQ(main().hotKeyText(), "Ctrl+F11");
+    EXPECT_TRUE(main().captureBeep());
     xdotool({"keydown", "ctrl+F11"});
     runEventsFor(1500);
     xdotool({"keyup", "ctrl+F11"});

@@ -42,9 +42,36 @@ void ScriptedPrompts::beep() {
     m_asked.push_back({QStringLiteral("beep"), {}, {}, PromptIcon::None});
 }
 
-QString ScriptedPrompts::chooseFolder(const QString& title, const QString& startFolder) {
-    m_asked.push_back({QStringLiteral("folder"), title, startFolder, PromptIcon::None});
-    return next().folder;
+std::optional<QColor> ScriptedPrompts::chooseColor(const QColor& initial) {
+    m_asked.push_back({QStringLiteral("color"), {}, initial.name(), PromptIcon::None});
+    return next().color;
+}
+
+std::optional<QFont> ScriptedPrompts::chooseFont(const QFont& initial) {
+    m_asked.push_back({QStringLiteral("font"), {}, initial.toString(), PromptIcon::None});
+    return next().font;
+}
+
+QStringList ScriptedPrompts::fileDialog(const QString& kind, const FileDialogRequest& request) {
+    m_asked.push_back({kind, request.caption, request.filter, PromptIcon::None});
+    return next().fileNames;
+}
+
+QString ScriptedPrompts::openFileName(const FileDialogRequest& request) {
+    return fileDialog(QStringLiteral("open"), request).value(0);
+}
+
+QStringList ScriptedPrompts::openFileNames(const FileDialogRequest& request) {
+    return fileDialog(QStringLiteral("open many"), request);
+}
+
+QString ScriptedPrompts::saveFileName(const FileDialogRequest& request) {
+    return fileDialog(QStringLiteral("save"), request).value(0);
+}
+
+QString ScriptedPrompts::chooseFolder(const QString& caption, const QString& startFolder) {
+    m_asked.push_back({QStringLiteral("folder"), caption, startFolder, PromptIcon::None});
+    return next().fileNames.value(0);
 }
 
 } // namespace orvella::test

@@ -3,7 +3,9 @@
 #include "ui/prompts.h"
 
 #include <QString>
+#include <QStringList>
 #include <deque>
+#include <optional>
 #include <vector>
 
 namespace orvella::test {
@@ -12,16 +14,24 @@ namespace orvella::test {
 class ScriptedPrompts final : public Prompts {
 public:
     struct Asked {
-        QString kind; // "message", "question", "checkbox", "modal", "beep", "folder"
+        // "message", "question", "checkbox", "modal", "beep", "color", "font", "open", "open
+        // many", "save", "folder"; for file dialogs `text` holds the filter, for the folder
+        // chooser the start folder.
+        QString kind;
         QString caption;
         QString text;
         PromptIcon icon = PromptIcon::None;
     };
     struct Answer {
+        Answer() = default;
+        Answer(bool yes, bool check = false, int modal = 0)
+            : yesOrButton(yes), checked(check), modalResult(modal) {}
         bool yesOrButton = true; // Yes, or closed with the button
         bool checked = false;    // the state of a check box
         int modalResult = 0;
-        QString folder = {}; // the folder chosen; empty: cancelled
+        std::optional<QColor> color; // nothing: the colour dialog is cancelled
+        std::optional<QFont> font;   // nothing: the font dialog is cancelled
+        QStringList fileNames;       // file dialogs and the folder chooser; empty: cancelled
     };
 
     void answer(Answer a) { m_answers.push_back(a); }
@@ -34,11 +44,16 @@ public:
                              const QString& checkBoxText, bool& checked) override;
     int showModal(QDialog& dialog) override;
     void beep() override;
-    // Records the title as the caption and the starting folder as the text.
-    QString chooseFolder(const QString& title, const QString& startFolder) override;
+    std::optional<QColor> chooseColor(const QColor& initial) override;
+    std::optional<QFont> chooseFont(const QFont& initial) override;
+    QString openFileName(const FileDialogRequest& request) override;
+    QStringList openFileNames(const FileDialogRequest& request) override;
+    QString saveFileName(const FileDialogRequest& request) override;
+    QString chooseFolder(const QString& caption, const QString& startFolder) override;
 
 private:
     Answer next();
+    QStringList fileDialog(const QString& kind, const FileDialogRequest& request);
 
     std::deque<Answer> m_answers;
     std::vector<Asked> m_asked;
