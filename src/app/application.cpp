@@ -15,13 +15,15 @@ namespace orvella {
 
 Application::Application(Platform& platform, Prompts& prompts)
     : m_mainForm(std::make_unique<TMainForm>(platform, prompts)),
-      m_options(std::make_unique<Tfoptions>()),
+      m_options(std::make_unique<Tfoptions>(prompts)),
       m_monitor(std::make_unique<TFmonitor>(m_options->options())),
       m_slideSetup(std::make_unique<Tfss>()), m_textEditor(std::make_unique<Tftext>()),
       m_scrollText(std::make_unique<Tfscrolset>(prompts, *m_monitor)),
-      m_about(std::make_unique<Tfabout>()), m_desktopChoice(std::make_unique<TfAlldesktop>()),
+      m_about(std::make_unique<Tfabout>()),
+      m_desktopChoice(std::make_unique<TfAlldesktop>(m_mainForm->desktopCapture(), prompts)),
       m_regionOverlay(std::make_unique<TFgrab>()),
       m_captureWindow(std::make_unique<TFsave>(platform, prompts, m_mainForm->sharedFrame())) {
+    m_options->attachMonitor(m_monitor.get());
     MainFormWindows windows;
     windows.options = m_options.get();
     windows.monitor = m_monitor.get();
@@ -33,6 +35,7 @@ Application::Application(Platform& platform, Prompts& prompts)
     windows.regionOverlay = m_regionOverlay.get();
     windows.captureWindow = m_captureWindow.get();
     m_mainForm->attach(windows);
+    m_desktopChoice->attach(*m_regionOverlay, *m_mainForm);
 
     // The capture window's hot-key text and beep choice are kept with the control window's
     // settings, which it has read by now and writes at exit.

@@ -5,6 +5,8 @@
 #include <QSettings>
 #include <QVariant>
 
+#include <algorithm>
+
 namespace orvella {
 
 namespace {
@@ -56,7 +58,9 @@ std::optional<CustomColorList> readCustomColors(QSettings& settings) {
 }
 
 FileStatus writeCustomColors(QSettings& settings, const CustomColorList& colors) {
-    settings.setValue(settingsKey, formatCustomColors(colors));
+    const bool neverSet =
+        std::all_of(colors.begin(), colors.end(), [](qint32 c) { return c == -1; });
+    settings.setValue(settingsKey, neverSet ? QString() : formatCustomColors(colors));
     settings.sync();
     if (settings.status() != QSettings::NoError) {
         return {

@@ -23,7 +23,8 @@ QString formatCustomColors(const CustomColorList& colors);
 CustomColorList parseCustomColors(const QString& text);
 
 // The per-user value "CustomColors" of QSettings("Pelmora", "Orvella"); nothing when it has never
-// been written.
+// been written. A list with every slot unset, as a dialog has before it ever held a custom colour,
+// is stored as an empty text.
 std::optional<CustomColorList> readCustomColors(QSettings& settings);
 FileStatus writeCustomColors(QSettings& settings, const CustomColorList& colors);
 

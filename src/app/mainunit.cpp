@@ -1,11 +1,17 @@
 #include "app/mainunit.h"
 
+#include "app/settingsfile.h"
+#include "capture/ualldesktop.h"
+#include "capture/ugrab.h"
+#include "capture/updaterate.h"
 #include "display/imageview.h"
 #include "display/umonitor.h"
 #include "display/uoptions.h"
+#include "imaging/imagecopy.h"
 #include "platform/platform.h"
 #include "snapshot/usaveimage.h"
 #include "ticker/uscrollset.h"
+#include "ui/colordialogcolors.h"
 #include "ui/prompts.h"
 
 #include <QAction>
@@ -60,8 +66,9 @@ QImage startPicture() {
 
 TMainForm::TMainForm(Platform& platform, Prompts& prompts)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_platform(platform), m_prompts(prompts), m_panelALL(new QWidget(this)),
-      m_redall(new QFrame(this)), m_sbred(new QToolButton(m_redall)) {
+      m_platform(platform), m_prompts(prompts), m_desktopCapture(platform),
+      m_panelALL(new QWidget(this)), m_redall(new QFrame(this)),
+      m_sbred(new QToolButton(m_redall)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Orvella"));
     resize(kClientWidth, kClientHeight);
@@ -151,6 +158,7 @@ TMainForm::TMainForm(Platform& platform, Prompts& prompts)
     m_timer1.setTimerType(Qt::PreciseTimer);
     m_timer3zaslon.setInterval(200);
     m_timer3zaslon.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer3zaslon, &QTimer::timeout, this, &TMainForm::Timer3zaslonTimer);
     m_timer2.setInterval(200);
     connect(&m_timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
     m_timerStep.setInterval(1000);
@@ -159,8 +167,7 @@ TMainForm::TMainForm(Platform& platform, Prompts& prompts)
     m_savedClientWidth = width();
     m_sharedFrame = startPicture();
 
-    const QRect primary = QGuiApplication::primaryScreen()->geometry();
-    move(primary.width() - 500, 100);
+    LoadSettings();
 }
 
 TMainForm::~TMainForm() = default;
@@ -171,6 +178,12 @@ void TMainForm::attach(const MainFormWindows& windows) {
             [this] { m_sbseconddisplay->setChecked(true); });
     connect(m_windows.monitor, &TFmonitor::closing, this,
             [this] { m_sbseconddisplay->setChecked(false); });
+    connect(m_windows.options, &Tfoptions::captureIntervalConfirmed, this, [this](int intervalMs) {
+        m_timer1.setInterval(intervalMs);
+        m_timer3zaslon.setInterval(intervalMs);
+    });
+    connect(m_windows.options, &Tfoptions::controlWindowResetRequested, this,
+            &TMainForm::resetFromOptions);
 }
 
 QToolButton* TMainForm::addButton(const char* name, QRect place, ButtonPicture picture,
@@ -297,8 +310,8 @@ void TMainForm::paintEvent(QPaintEvent*) {
 // ---- hand-off ----
 
 void TMainForm::ShareM() {
-    if (!m_sharedFrame.isNull())
-        m_windows.monitor->image()->setBitmap(m_sharedFrame);
+    // An empty frame (an empty desktop region) is handed over too: the display shows nothing.
+    m_windows.monitor->image()->setBitmap(m_sharedFrame);
     if (m_sourceMode == ModeNone)
         ClearImage();
 }
@@ -388,10 +401,53 @@ void TMainForm::stopPictureSources() {
 
 void TMainForm::SpeedButton1Click() {
     beginSource(findChild<QToolButton*>(QStringLiteral("SpeedButton1")), true);
-    stopPictureSources();
-    m_clipboardWatched = false;
+    m_timer3zaslon.stop();
+    if (m_prompts.showModal(*m_windows.desktopChoice) != QDialog::Accepted) {
+        sbSTOPClick();
+        return;
+    }
+    // The display keeps its picture until the operator sends a frame or ticks the box.
+    m_cbx1->setChecked(false);
     showPage(m_xpanel1);
     showPicturesOnDisplay();
+    m_sourceMode = ModeDesktop;
+    m_clipboardWatched = false;
+    m_timer1.stop();
+    m_timerStep.stop();
+    m_timer3zaslon.start();
+}
+
+void TMainForm::Timer3zaslonTimer() {
+    m_timer1.stop();
+    QImage& frame = m_windows.monitor->desktopFrame();
+    try {
+        const int choice = m_windows.desktopChoice->choice();
+        if ((choice == 0 || choice == 1) &&
+            !m_desktopCapture.CaptureDesktop(frame, static_cast<DesktopChoice>(choice),
+                                             m_windows.regionOverlay->grabRect(),
+                                             m_windows.options->options()))
+            return;
+        // A stop or another source chosen while events run ends the tick, so that a cleared
+        // display and preview stay cleared.
+        const quint64 stops = m_stopCount;
+        const int mode = m_sourceMode;
+        QCoreApplication::processEvents();
+        if (m_stopCount != stops || m_sourceMode != mode)
+            return;
+        if (m_sourceMode == ModeDesktop)
+            copyPixels(frame, m_sharedFrame, frame.format());
+        if (m_cbx1->isChecked())
+            ShareM();
+        if (isExpanded())
+            m_slika->setBitmap(frame);
+    } catch (const std::exception&) {
+        // A failed tick shows nothing; the next one tries again.
+    }
+}
+
+void TMainForm::applyUpdateRate(int rate) {
+    m_timer1.setInterval(updateIntervalMs(rate));
+    m_timer3zaslon.setInterval(updateIntervalMs(rate));
 }
 
 void TMainForm::SpeedButton6Click() {
@@ -569,17 +625,74 @@ bool TMainForm::event(QEvent* event) {
     // never activates a window by itself, so the first showing counts as one.
     const bool activation =
         event->type() == QEvent::WindowActivate || event->type() == QEvent::Show;
-    if (activation && m_firstActivation) {
-        placeDisplayWindow();
+    if (activation) {
+        if (m_firstActivation)
+            placeDisplayWindow();
+        restoreColorDialogColors();
         m_firstActivation = false;
     }
     return QWidget::event(event);
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
+    SaveSettings();
     Q_EMIT closing();
     event->accept();
     QCoreApplication::quit();
+}
+
+// ---- settings ----
+
+void TMainForm::LoadSettings() {
+    const QRect primary = QGuiApplication::primaryScreen()->geometry();
+    const Settings s = loadSettings(QString::fromLatin1(settingsFileName),
+                                    {primary.width(), primary.height(), width()})
+                           .settings;
+    move(s.left, s.top);
+    m_autoHideAgain = s.autoHideNoticeSeen;
+    setAutoHide(s.autoHide);
+    setTaskbarButtonShown(s.taskbarButton);
+    m_hotKeyText = s.hotKey;
+    m_captureBeep = s.beep;
+}
+
+// Writes the custom colours and the settings file. A failure is reported but never keeps the
+// window from closing.
+void TMainForm::SaveSettings() {
+    QStringList errors;
+    if (const FileStatus colours = storeColorDialogColors(); !colours.ok())
+        errors << colours.error;
+
+    Settings s;
+    const QPoint place = (isMinimized() || isMaximized()) ? normalGeometry().topLeft() : pos();
+    s.left = place.x();
+    s.top = place.y();
+    const DisplayOptions& options = m_windows.options->options();
+    s.showCursor = options.showCursor;
+    s.showRedPoint = options.showRedPoint;
+    s.center = options.centred;
+    s.scaleIndex = options.scaleIndex;
+    s.zoomFactor = options.zoomFactor;
+    s.refreshRate = options.refreshRate;
+    s.autoHideNoticeSeen = m_autoHideAgain;
+    s.autoHide = m_autoHide;
+    s.taskbarButton = m_taskbarButtonShown;
+    s.hotKey = m_hotKeyText;
+    s.beep = m_captureBeep;
+    if (const FileStatus file = saveSettings(QString::fromLatin1(settingsFileName), s); !file.ok())
+        errors << file.error;
+
+    if (!errors.isEmpty())
+        m_prompts.message(QStringLiteral("Orvella"), errors.join(u'\n'), PromptIcon::Warning);
+}
+
+// The control window's steps of "Reset all options".
+void TMainForm::resetFromOptions() {
+    m_autoHideAgain = false;
+    setAutoHide(true);
+    setTaskbarButtonShown(true);
+    m_windows.monitor->show();
+    m_sbseconddisplay->setChecked(true);
 }
 
 bool TMainForm::eventFilter(QObject* watched, QEvent* event) {

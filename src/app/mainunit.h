@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/autohidefader.h"
+#include "capture/desktopcapture.h"
 #include "ui/buttonpictures.h"
 
 #include <QFrame>
@@ -75,6 +76,7 @@ public:
     // Handlers.
     void sbSTOPClick();
     void SpeedButton1Click();
+    void Timer3zaslonTimer();
     void SpeedButton6Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
@@ -95,6 +97,9 @@ public:
     void sbseconddisplayClick();
     void About1Click();
     void MinimizeittoTrayIcon1Click();
+
+    // Gives both live capture timers the interval of an update rate in updates per second.
+    void applyUpdateRate(int rate);
 
     // Settings the control window applies at creation.
     void setAutoHide(bool on);
@@ -132,6 +137,7 @@ public:
     QTimer& Timer2() { return m_timer2; }
     QTimer& TimerStep() { return m_timerStep; }
     const AutoHideFader& fader() const { return m_fader; }
+    DesktopCapture& desktopCapture() { return m_desktopCapture; }
     bool clipboardWatched() const { return m_clipboardWatched; }
     // Counts the runs of Stop All, so that a handler that let pending events run can tell
     // whether it was stopped meanwhile.
@@ -160,6 +166,9 @@ private:
     void stopPictureSources();
     void placeDisplayWindow();
     void ShowAutoHideNotice();
+    void LoadSettings();
+    void SaveSettings();
+    void resetFromOptions();
 
     Platform& m_platform;
     Prompts& m_prompts;
@@ -180,6 +189,7 @@ private:
     bool m_captureBeep = false;
     bool m_clipboardWatched = false;
     quint64 m_stopCount = 0;
+    DesktopCapture m_desktopCapture;
 
     QWidget* m_panelALL;
     QFrame* m_redall;

@@ -1,13 +1,52 @@
 #pragma once
 
-#include <QWidget>
+#include "capture/grabrect.h"
+
+#include <QDialog>
+#include <QImage>
+
+class QLabel;
 
 namespace orvella {
 
-class TFgrab final : public QWidget {
+// The region overlay: a frozen screenshot of the primary display over its work area, on which
+// the operator drags the rectangle that the desktop source then mirrors. A mouse-up ends it.
+class TFgrab final : public QDialog {
     Q_OBJECT
 public:
     TFgrab();
+
+    // The screenshot to show 1:1 from the top-left corner at the next showing.
+    void setScreenshot(const QImage& shot);
+    const QImage& picture() const { return m_picture; }
+
+    const GrabRect& grabRect() const { return m_grabRect; }
+    bool dragging() const { return m_dragging; }
+    QLabel* Label1() const { return m_label1; }
+
+    // Region selection, in overlay coordinates.
+    void ImageGrabMouseDown(QPoint at);
+    void ImageGrabMouseMove(QPoint at);
+    void ImageGrabMouseUp(QPoint at);
+
+protected:
+    void showEvent(QShowEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+
+private:
+    // The rubber band, drawn by inverting the picture under a dashed line, so that drawing it
+    // twice restores the picture.
+    void DrawShape(QPoint origin, QPoint corner);
+
+    QImage m_picture;
+    GrabRect m_grabRect;
+    bool m_dragging = false;
+    QPoint m_dragOrigin;
+    QPoint m_dragCorner;
+    QLabel* m_label1;
 };
 
 } // namespace orvella

@@ -1,9 +1,10 @@
 #include "display/imageview.h"
 
+#include "imaging/imagecopy.h"
+
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
-#include <cstring>
 
 namespace orvella {
 
@@ -14,18 +15,7 @@ ImageView::ImageView(QColor background, QWidget* parent)
 
 void ImageView::setBitmap(const QImage& frame) {
     const QRect before = drawnArea();
-    if (m_bitmap.size() != frame.size() || m_bitmap.format() != QImage::Format_RGB32)
-        m_bitmap = QImage(frame.size(), QImage::Format_RGB32);
-    if (frame.format() == QImage::Format_RGB32 || frame.format() == QImage::Format_ARGB32) {
-        const auto bytes = static_cast<size_t>(frame.width()) * 4;
-        for (int y = 0; y < frame.height(); ++y)
-            std::memcpy(m_bitmap.scanLine(y), frame.constScanLine(y), bytes);
-    } else if (!frame.isNull()) {
-        // Converts while copying, into the buffer the view already has.
-        QPainter painter(&m_bitmap);
-        painter.setCompositionMode(QPainter::CompositionMode_Source);
-        painter.drawImage(0, 0, frame);
-    }
+    copyPixels(frame, m_bitmap, QImage::Format_RGB32);
     changed(before);
 }
 

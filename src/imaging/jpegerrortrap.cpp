@@ -4,6 +4,7 @@
 
 namespace orvella {
 
+// The library's pointer to the manager is turned back into a pointer to the trap.
 static_assert(std::is_standard_layout_v<JpegErrorTrap>);
 
 JpegErrorTrap::JpegErrorTrap() {
@@ -14,6 +15,12 @@ JpegErrorTrap::JpegErrorTrap() {
 
 QString JpegErrorTrap::reason() const {
     return QString::fromLocal8Bit(m_message) + QLatin1Char('.');
+}
+
+void JpegErrorTrap::fail(j_common_ptr info, const char* format, int value) {
+    auto* trap = reinterpret_cast<JpegErrorTrap*>(info->err);
+    std::snprintf(trap->m_message, sizeof trap->m_message, format, value);
+    std::longjmp(trap->m_jump, 1);
 }
 
 void JpegErrorTrap::errorExit(j_common_ptr info) {

@@ -31,6 +31,10 @@ public:
 
     QString reason() const;
 
+    // Leaves the running step, from a callback that libjpeg calls, with a reason of our own: a
+    // printf format with one int. Nothing with a destructor may be alive in the callback.
+    [[noreturn]] static void fail(j_common_ptr info, const char* format, int value);
+
 private:
     static void errorExit(j_common_ptr info);
     static void outputMessage(j_common_ptr info);

@@ -18,12 +18,17 @@ constexpr J_COLOR_SPACE kRgb32Space =
 
 constexpr qint64 kInputChunk = 64 * 1024;
 
+// Real progressive files have a dozen scans; a small hostile file can repeat scans of a large
+// picture thousands of times and keep the decoder busy for minutes.
+constexpr int kMaxScans = 500;
+
 // A decompressor reading from a QIODevice, destroyed with its libjpeg state.
 class Decompressor {
 public:
     explicit Decompressor(QIODevice& device) : m_device(device), m_buffer(kInputChunk) {
         info.err = trap.manager();
         info.client_data = this;
+        m_progress.progress_monitor = limitScans;
     }
     ~Decompressor() { jpeg_destroy_decompress(&info); }
     Decompressor(const Decompressor&) = delete;
@@ -39,6 +44,7 @@ public:
             m_source.resync_to_restart = jpeg_resync_to_restart;
             m_source.term_source = [](j_decompress_ptr) {};
             info.src = &m_source;
+            info.progress = &m_progress;
             jpeg_read_header(&info, TRUE);
         });
     }
@@ -80,9 +86,18 @@ private:
         self.m_source.bytes_in_buffer = 0;
     }
 
+    static void limitScans(j_common_ptr common) {
+        const auto* info = reinterpret_cast<j_decompress_ptr>(common);
+        if (info->input_scan_number > kMaxScans)
+            JpegErrorTrap::fail(common,
+                                "The file has more than %d scans, more than any real picture needs",
+                                kMaxScans);
+    }
+
     QIODevice& m_device;
     std::vector<JOCTET> m_buffer;
     jpeg_source_mgr m_source{};
+    jpeg_progress_mgr m_progress{};
 };
 
 bool isCmyk(const jpeg_decompress_struct& info) {

@@ -8,6 +8,7 @@ class QWindow;
 namespace orvella {
 
 class GlobalHotKey;
+class ScreenGrabber;
 
 // What the program needs from the window system beyond Qt. One implementation per window
 // system lives in its own folder; the null one does nothing and lets the program run headless.
@@ -20,6 +21,9 @@ public:
     // Whether the window has a button on the desktop's task bar. Call it while the window is
     // hidden; a window manager reads the flag when the window is mapped.
     virtual void setTaskbarButtonShown(QWindow& window, bool shown) = 0;
+
+    // A reader of the screen's pixels with its own resources, made when a source starts.
+    virtual std::unique_ptr<ScreenGrabber> createScreenGrabber() = 0;
 
     // A system-wide hot key that holds nothing until it grabs a combination.
     virtual std::unique_ptr<GlobalHotKey> createGlobalHotKey() = 0;

@@ -5,7 +5,7 @@
 #include "display/umonitor.h"
 #include "ticker/scrolltextfile.h"
 #include "ticker/trealtimemarquee.h"
-#include "ui/dialogcustomcolors.h"
+#include "ui/colordialogcolors.h"
 #include "ui/prompts.h"
 #include "ui/radiogroup.h"
 
@@ -319,13 +319,13 @@ void Tfscrolset::BitBtn1Click() {
 bool Tfscrolset::event(QEvent* event) {
     if (event->type() == QEvent::WindowActivate) {
         recentrePreview();
-        loadDialogCustomColors();
+        restoreColorDialogColors();
     }
     return QWidget::event(event);
 }
 
 void Tfscrolset::closeEvent(QCloseEvent* event) {
-    saveDialogCustomColors();
+    storeColorDialogColors();
     QWidget::closeEvent(event);
 }
 

@@ -22,6 +22,9 @@ struct FileDialogRequest {
     QString defaultSuffix; // appended to a typed name without one, without the dot
 };
 
+// The button of a question that Enter presses.
+enum class PromptDefault { Yes, No };
+
 // Every modal question, message and modal window of the program goes through this seam, so
 // that a handler can be driven by a test that answers in order and records what was asked.
 class Prompts {
@@ -31,7 +34,8 @@ public:
     // A message with one "OK" button.
     virtual void message(const QString& caption, const QString& text, PromptIcon icon) = 0;
     // A question with "Yes" and "No"; true for Yes.
-    virtual bool askYesNo(const QString& caption, const QString& text, PromptIcon icon) = 0;
+    virtual bool askYesNo(const QString& caption, const QString& text, PromptIcon icon,
+                          PromptDefault defaultButton = PromptDefault::Yes) = 0;
     // A message with one "OK" button and a check box under the text. Returns true when it was
     // closed with the button; `checked` then holds the box's state and is otherwise untouched.
     virtual bool messageWithCheckBox(const QString& caption, const QString& text, PromptIcon icon,

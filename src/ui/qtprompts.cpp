@@ -60,9 +60,11 @@ void QtPrompts::message(const QString& caption, const QString& text, PromptIcon 
     box.exec();
 }
 
-bool QtPrompts::askYesNo(const QString& caption, const QString& text, PromptIcon icon) {
+bool QtPrompts::askYesNo(const QString& caption, const QString& text, PromptIcon icon,
+                         PromptDefault defaultButton) {
     QMessageBox box(toQt(icon), caption, text, QMessageBox::Yes | QMessageBox::No,
                     QApplication::activeWindow());
+    box.setDefaultButton(defaultButton == PromptDefault::No ? QMessageBox::No : QMessageBox::Yes);
     return box.exec() == QMessageBox::Yes;
 }
 

@@ -10,7 +10,8 @@ namespace orvella {
 class QtPrompts final : public Prompts {
 public:
     void message(const QString& caption, const QString& text, PromptIcon icon) override;
-    bool askYesNo(const QString& caption, const QString& text, PromptIcon icon) override;
+    bool askYesNo(const QString& caption, const QString& text, PromptIcon icon,
+                  PromptDefault defaultButton = PromptDefault::Yes) override;
     bool messageWithCheckBox(const QString& caption, const QString& text, PromptIcon icon,
                              const QString& checkBoxText, bool& checked) override;
     int showModal(QDialog& dialog) override;

@@ -8,9 +8,32 @@
 #include "scriptedprompts.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <gtest/gtest.h>
 
 namespace orvella::test {
+
+// A fresh current directory for the settings file and a fresh place for the per-user settings,
+// for as long as it lives.
+class ScratchPlace {
+public:
+    ScratchPlace() {
+        EXPECT_TRUE(m_dir.isValid());
+        QDir::setCurrent(m_dir.path());
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, m_dir.filePath("user"));
+    }
+    ~ScratchPlace() { QDir::setCurrent(m_previous); }
+    ScratchPlace(const ScratchPlace&) = delete;
+    ScratchPlace& operator=(const ScratchPlace&) = delete;
+
+    QString path() const { return m_dir.path(); }
+
+private:
+    const QString m_previous = QDir::currentPath();
+    QTemporaryDir m_dir;
+};
 
 // The whole set of windows as the program creates them, with scripted prompts.
 class MainFormTest : public ::testing::Test {
@@ -24,6 +47,7 @@ protected:
     TFmonitor& monitor() { return app.monitor(); }
     ImageView& image() { return *app.monitor().image(); }
 
+    ScratchPlace scratch; // before the windows, which read the settings at creation
     ScriptedPrompts prompts;
     std::unique_ptr<Platform> platform;
     Application app;

@@ -6,6 +6,8 @@ program=$1
 workdir=$(mktemp -d)
 trap 'rm -rf "$workdir"' EXIT
 cd "$workdir"
+# The per-user settings (custom colours) go there too, not into the home folder.
+export XDG_CONFIG_HOME="$workdir/config"
 "$program" &
 pid=$!
 

@@ -73,3 +73,13 @@ TEST(CustomColors, StoredInTheUserSettings) {
     EXPECT_EQ(settings.value("CustomColors").toString(), formatCustomColors(colors));
     EXPECT_EQ(readCustomColors(settings), colors);
 }
+
+// A dialog that never held a custom colour stores an empty text, which reads back as all unset.
+TEST(CustomColors, AllUnsetIsStoredAsAnEmptyText) {
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QSettings settings(dir.filePath("Orvella.conf"), QSettings::IniFormat);
+    ASSERT_TRUE(writeCustomColors(settings, allUnset()).ok());
+    EXPECT_EQ(settings.value("CustomColors"), QString());
+    EXPECT_EQ(readCustomColors(settings), allUnset());
+}

@@ -2,7 +2,9 @@
 
 #include "testpictures.h"
 
+#include <QBuffer>
 #include <QDir>
+#include <QImageWriter>
 #include <QTemporaryDir>
 #include <QtEndian>
 #include <gtest/gtest.h>
@@ -69,6 +71,24 @@ QByteArray jpegClaiming(quint16 width, quint16 height) {
     return jpeg;
 }
 
+// A progressive JPEG whose first scan follows itself the given number of times: each repeat makes
+// the decoder go over the whole picture again.
+QByteArray jpegWithRepeatedScan(int repeats) {
+    QByteArray jpeg;
+    QBuffer buffer(&jpeg);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "jpeg");
+    writer.setProgressiveScanWrite(true);
+    writer.write(patternPicture({320, 240}));
+    const qsizetype scan = jpeg.indexOf("\xFF\xDA");
+    // The scan's data ends at the first marker that is neither a stuffed byte nor a restart.
+    qsizetype end = scan + 2;
+    while (!(uchar(jpeg[end]) == 0xFF && uchar(jpeg[end + 1]) != 0 &&
+             (uchar(jpeg[end + 1]) & 0xF8) != 0xD0))
+        ++end;
+    return jpeg.left(end) + jpeg.mid(scan, end - scan).repeated(repeats) + jpeg.mid(end);
+}
+
 // A BMP whose information header says width and height.
 QByteArray bmpClaiming(qint32 width, qint32 height) {
     QByteArray bmp = encoded(ImageFormat::Bmp, {4, 4});
@@ -103,6 +123,10 @@ TEST(BadImages, GiveAClearErrorAndNoPicture) {
          QStringLiteral("Bogus marker length."),
          {}},
         {"huge.jpg", jpegClaiming(65000, 65000), limit, {65000, 65000}},
+        {"endless scans.jpg",
+         jpegWithRepeatedScan(600),
+         QStringLiteral("The file has more than 500 scans"),
+         {320, 240}},
         {"no height.jpg", jpegClaiming(320, 0), QStringLiteral("Empty JPEG image"), {}},
         {"broken chunk.png", pngWithBrokenData(), QStringLiteral("IDAT: "), {320, 240}},
         {"bad checksum.png", pngWithBrokenHeaderChecksum(), QStringLiteral("IHDR: CRC error."), {}},
@@ -112,6 +136,7 @@ TEST(BadImages, GiveAClearErrorAndNoPicture) {
          {320, 240}},
         {"60000 x 60000.png", pngClaiming(60000, 60000), limit, {60000, 60000}},
         {"16384 x 16000.png", pngClaiming(16384, 16000), limit, {16384, 16000}},
+        {"16385 x 1.png", pngClaiming(16385, 1), limit, {16385, 1}},
         {"zero width.png", pngClaiming(0, 240), QStringLiteral("Invalid IHDR data."), {}},
         {"text.png",
          QByteArray("This is not a picture.\r\n"),

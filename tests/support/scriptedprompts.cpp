@@ -17,8 +17,9 @@ void ScriptedPrompts::message(const QString& caption, const QString& text, Promp
     next();
 }
 
-bool ScriptedPrompts::askYesNo(const QString& caption, const QString& text, PromptIcon icon) {
-    m_asked.push_back({QStringLiteral("question"), caption, text, icon});
+bool ScriptedPrompts::askYesNo(const QString& caption, const QString& text, PromptIcon icon,
+                               PromptDefault defaultButton) {
+    m_asked.push_back({QStringLiteral("question"), caption, text, icon, defaultButton});
     return next().yesOrButton;
 }
 

@@ -21,6 +21,7 @@ public:
         QString caption;
         QString text;
         PromptIcon icon = PromptIcon::None;
+        PromptDefault defaultButton = PromptDefault::Yes; // of a question
     };
     struct Answer {
         Answer() = default;
@@ -39,7 +40,8 @@ public:
     void clear() { m_asked.clear(); }
 
     void message(const QString& caption, const QString& text, PromptIcon icon) override;
-    bool askYesNo(const QString& caption, const QString& text, PromptIcon icon) override;
+    bool askYesNo(const QString& caption, const QString& text, PromptIcon icon,
+                  PromptDefault defaultButton = PromptDefault::Yes) override;
     bool messageWithCheckBox(const QString& caption, const QString& text, PromptIcon icon,
                              const QString& checkBoxText, bool& checked) override;
     int showModal(QDialog& dialog) override;

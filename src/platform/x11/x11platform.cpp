@@ -1,6 +1,7 @@
 #include "platform/x11/x11platform.h"
 
 #include "platform/x11/x11hotkey.h"
+#include "platform/x11/x11screengrabber.h"
 #include "platform/x11/xcbatoms.h"
 
 #include <QWindow>
@@ -53,6 +54,10 @@ void X11Platform::setTaskbarButtonShown(QWindow& window, bool shown) {
                        reinterpret_cast<const char*>(&event));
     }
     xcb_flush(c);
+}
+
+std::unique_ptr<ScreenGrabber> X11Platform::createScreenGrabber() {
+    return std::make_unique<X11ScreenGrabber>();
 }
 
 std::unique_ptr<GlobalHotKey> X11Platform::createGlobalHotKey() {

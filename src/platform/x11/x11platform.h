@@ -8,6 +8,7 @@ class X11Platform final : public Platform {
 public:
     QString name() const override { return QStringLiteral("x11"); }
     void setTaskbarButtonShown(QWindow& window, bool shown) override;
+    std::unique_ptr<ScreenGrabber> createScreenGrabber() override;
     std::unique_ptr<GlobalHotKey> createGlobalHotKey() override;
 };
 

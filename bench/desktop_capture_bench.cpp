@@ -1,0 +1,212 @@
+// Desktop capture speed on the X server in $DISPLAY (the private two-monitor server): frames per
+// second of a whole-primary-display grab (1920 x 1080) through our grabber, against a plain
+// memory copy of a frame of that size (the bound) and ffmpeg's x11grab on the same server when
+// ffmpeg is installed; then the whole desktop tick (capture, shared frame, hand-off, the display
+// window painting it into 1280 x 720) at rate 1000, and the CPU share at the default rate 5.
+//
+// Usage: desktop_capture_bench [seconds per measurement]   (default 3)
+
+#include "app/application.h"
+#include "app/mainunit.h"
+#include "capture/ualldesktop.h"
+#include "display/imageview.h"
+#include "display/umonitor.h"
+#include "platform/platform.h"
+#include "platform/x11/x11screengrabber.h"
+#include "ui/qtprompts.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QElapsedTimer>
+#include <QEventLoop>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <sys/resource.h>
+#include <vector>
+
+using namespace orvella;
+
+namespace {
+
+const QRect kPrimary(0, 0, 1920, 1080);
+
+double cpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// Runs `step` for about `seconds` and returns how many times a second it ran.
+template <typename Step> double perSecond(double seconds, Step step) {
+    QElapsedTimer clock;
+    clock.start();
+    long count = 0;
+    while (clock.nsecsElapsed() < static_cast<qint64>(seconds * 1e9)) {
+        step();
+        ++count;
+    }
+    return static_cast<double>(count) / (static_cast<double>(clock.nsecsElapsed()) * 1e-9);
+}
+
+double grabberFps(double seconds, x11::ShmImageReader::Transfer transfer) {
+    X11ScreenGrabber grabber(transfer);
+    QImage frame;
+    bool ok = true;
+    const double fps =
+        perSecond(seconds, [&] { ok = grabber.grab(kPrimary, kPrimary, frame) && ok; });
+    return ok ? fps : 0.0;
+}
+
+double memcpyFps(double seconds) {
+    std::vector<unsigned char> from(1920 * 1080 * 4, 1), to(from.size());
+    const double fps = perSecond(seconds, [&] {
+        std::memcpy(to.data(), from.data(), from.size());
+        from[0] = to[1]; // keeps the copies from being optimised away
+    });
+    return fps;
+}
+
+// Seconds ffmpeg needs to grab `frames` frames of the primary display, or a negative value.
+double ffmpegSeconds(const QString& ffmpeg, int frames) {
+    QProcess process;
+    const QString display = qEnvironmentVariable("DISPLAY");
+    QElapsedTimer clock;
+    clock.start();
+    process.start(ffmpeg,
+                  {"-hide_banner", "-nostats", "-loglevel", "error", "-f", "x11grab", "-framerate",
+                   "5000", "-video_size", "1920x1080", "-i", display + ".0+0,0", "-frames:v",
+                   QString::number(frames), "-f", "null", "-"});
+    if (!process.waitForFinished(120000) || process.exitCode() != 0)
+        return -1;
+    return static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+}
+
+struct TickFigures {
+    double msPerTick; // wall time of one tick with the display window's paint
+    double ticksPerSecond;
+    double coreShare; // CPU of this process over wall time, one core = 1
+};
+
+// The timer running at `intervalMs` for `seconds`: ticks, paints and CPU share.
+TickFigures runTimer(TMainForm& main, int rate, double seconds) {
+    main.applyUpdateRate(rate);
+    long ticks = 0;
+    const auto counter = QObject::connect(&main.Timer3zaslon(), &QTimer::timeout, [&] { ++ticks; });
+    const double cpuStart = cpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    main.Timer3zaslon().start();
+    // The event loop sleeps between ticks as the program's does.
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+    main.Timer3zaslon().stop();
+    const double wall = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+    const double cpu = cpuSeconds() - cpuStart;
+    QObject::disconnect(counter);
+    return {ticks ? cpu * 1000.0 / static_cast<double>(ticks) : 0.0,
+            static_cast<double>(ticks) / wall, cpu / wall};
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    QApplication qapp(argc, argv);
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) {
+        std::fprintf(stderr, "desktop_capture_bench needs an X display\n");
+        return 1;
+    }
+    const double seconds = argc > 1 ? std::max(0.5, std::atof(argv[1])) : 3.0;
+
+    // The machine is shared: each figure is the best of a few rounds taken in turn, so that a
+    // burst of other work does not weigh on one side alone.
+    const QString ffmpeg = QStandardPaths::findExecutable(QStringLiteral("ffmpeg"));
+    double ours = 0, plain = 0, bound = 0, x11grab = 0;
+    for (int round = 0; round < 3; ++round) {
+        ours = std::max(ours, grabberFps(seconds, x11::ShmImageReader::Transfer::SharedMemory));
+        plain = std::max(plain, grabberFps(seconds / 3, x11::ShmImageReader::Transfer::Request));
+        bound = std::max(bound, memcpyFps(seconds));
+        if (ffmpeg.isEmpty())
+            continue;
+        // The difference of two runs leaves out ffmpeg's start and set-up.
+        const double longRun = ffmpegSeconds(ffmpeg, 3000);
+        const double shortRun = ffmpegSeconds(ffmpeg, 300);
+        if (longRun > 0 && shortRun > 0 && longRun > shortRun)
+            x11grab = std::max(x11grab, 2700.0 / (longRun - shortRun));
+    }
+    std::printf("whole primary display 1920x1080, frames per second (best of 3 rounds)\n");
+    std::printf("  our grabber (MIT-SHM)        %8.0f\n", ours);
+    std::printf("  our grabber (GetImage)       %8.0f\n", plain);
+    std::printf("  memory copy of a frame       %8.0f\n", bound);
+    if (ffmpeg.isEmpty())
+        std::printf("  ffmpeg x11grab               not installed\n");
+    else
+        std::printf("  ffmpeg x11grab               %8.0f\n", x11grab);
+    std::printf("ratios\n");
+    std::printf("  ours / memory copy           %8.2f\n", ours / bound);
+    if (x11grab > 0) {
+        std::printf("  ours / ffmpeg x11grab        %8.2f   (goal >= 1)\n", ours / x11grab);
+        std::printf("  ffmpeg x11grab / memory copy %8.2f\n", x11grab / bound);
+    }
+
+    // The program itself: desktop source on "All Desktop", frames sent automatically.
+    auto platform = createPlatform();
+    QtPrompts prompts;
+    Application app(*platform, prompts);
+    TMainForm& main = app.mainForm();
+    main.show();
+    // Confirms the choice dialog once it is open.
+    QTimer confirm;
+    QObject::connect(&confirm, &QTimer::timeout, [&] {
+        if (app.desktopChoice().isVisible())
+            app.desktopChoice().BitBtn1Click();
+    });
+    confirm.start(10);
+    main.SpeedButton1Click();
+    confirm.stop();
+    main.Timer3zaslon().stop();
+    main.cbx1()->setChecked(true);
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+
+    // One tick, then the display window's paint of it, timed together.
+    std::vector<double> ms;
+    std::vector<double> paintMs;
+    for (int i = 0; i < 200; ++i) {
+        QElapsedTimer clock;
+        clock.start();
+        main.Timer3zaslonTimer();
+        const qint64 painting = clock.nsecsElapsed();
+        app.monitor().image()->repaint();
+        ms.push_back(static_cast<double>(clock.nsecsElapsed()) * 1e-6);
+        paintMs.push_back(static_cast<double>(clock.nsecsElapsed() - painting) * 1e-6);
+    }
+    std::sort(ms.begin(), ms.end());
+    std::sort(paintMs.begin(), paintMs.end());
+    std::printf("one desktop tick with the display window's paint, 1920x1080 into %dx%d\n",
+                app.monitor().image()->width(), app.monitor().image()->height());
+    // Also in frame copies, a unit that the machine's load slows alike.
+    std::printf("  median %.2f ms (%.1f frame copies), 90th percentile %.2f ms   (goal < 10 ms)\n",
+                ms[ms.size() / 2], ms[ms.size() / 2] * bound / 1000.0, ms[ms.size() * 9 / 10]);
+    std::printf("  of which the display window's paint: median %.2f ms\n",
+                paintMs[paintMs.size() / 2]);
+
+    const TickFigures fast = runTimer(main, 1000, seconds);
+    const double copyMs = 1000.0 / bound;
+    std::printf("rate 1000 (1 ms timer): %.0f ticks/s, %.2f ms CPU per tick (%.1f frame copies), "
+                "%.0f %% of a core\n",
+                fast.ticksPerSecond, fast.msPerTick, fast.msPerTick / copyMs, fast.coreShare * 100);
+    const TickFigures slow = runTimer(main, 5, std::max(seconds, 5.0));
+    std::printf("rate 5 (200 ms timer): %.1f ticks/s, %.2f ms CPU per tick (%.1f frame copies), "
+                "%.2f %% of a core   (goal < 2 %%)\n",
+                slow.ticksPerSecond, slow.msPerTick, slow.msPerTick / copyMs, slow.coreShare * 100);
+    main.sbSTOPClick();
+    return 0;
+}

@@ -1,0 +1,46 @@
+#pragma once
+
+#include "capture/grabrect.h"
+
+#include <QImage>
+#include <QPoint>
+#include <memory>
+
+namespace orvella {
+
+class Platform;
+class ScreenGrabber;
+struct DisplayOptions;
+
+// What the desktop shows, as the desktop choice asks for it.
+enum class DesktopChoice { AllDesktop = 0, PartOfDesktop = 1 };
+
+// Reads the primary display into frames for the desktop source, with the pointer drawn on
+// when the display options ask for it. The screen reader is made at the first frame.
+class DesktopCapture {
+public:
+    explicit DesktopCapture(Platform& platform);
+    ~DesktopCapture();
+
+    // The whole primary display, without pointer marks. False when it could not be read.
+    bool GrabScreen(QImage& frame);
+    // One frame: the whole primary display, or the part `region` of it, then the pointer
+    // marks. False when the screen could not be read.
+    bool CaptureDesktop(QImage& frame, DesktopChoice choice, const GrabRect& region,
+                        const DisplayOptions& options);
+
+    // What was taken from the pointer's position to place the marks of the last frame.
+    QPoint cursorOffset() const { return m_cursorOffset; }
+
+    // The primary display's rectangle in screen coordinates.
+    static QRect primaryDisplay();
+
+private:
+    ScreenGrabber& grabber();
+
+    Platform& m_platform;
+    std::unique_ptr<ScreenGrabber> m_grabber;
+    QPoint m_cursorOffset;
+};
+
+} // namespace orvella

@@ -1,0 +1,208 @@
+#include "platform/x11/shmimagereader.h"
+
+#include "platform/x11/xcbatoms.h"
+
+#include <sys/ipc.h>
+#include <sys/shm.h>
+
+namespace orvella::x11 {
+
+// One System V segment attached to this process. Images read through it keep it mapped, so an
+// image that outlives a larger read or the reader never points at unmapped memory.
+struct ShmImageReader::Segment {
+    xcb_shm_seg_t seg = 0;
+    void* memory = nullptr;
+    std::size_t size = 0;
+
+    ~Segment() { shmdt(memory); }
+};
+
+namespace {
+
+void releaseSegment(void* segment) {
+    delete static_cast<std::shared_ptr<void>*>(segment);
+}
+
+void freeReply(void* reply) {
+    std::free(reply);
+}
+
+} // namespace
+
+ShmImageReader::ShmImageReader(Transfer transfer) : m_connection(xcb_connect(nullptr, nullptr)) {
+    if (!isConnected())
+        return;
+    m_root = rootWindow(m_connection.get());
+    if (transfer == Transfer::SharedMemory) {
+        const xcb_query_extension_reply_t* shm =
+            xcb_get_extension_data(m_connection.get(), &xcb_shm_id);
+        m_shmPresent = shm && shm->present;
+    }
+}
+
+ShmImageReader::~ShmImageReader() {
+    detachSegment();
+}
+
+void ShmImageReader::detachSegment() {
+    if (!m_segment)
+        return;
+    if (isConnected()) {
+        xcb_shm_detach(m_connection.get(), m_segment->seg);
+        xcb_flush(m_connection.get());
+    }
+    m_segment.reset();
+}
+
+bool ShmImageReader::isConnected() const {
+    return m_connection && !xcb_connection_has_error(m_connection.get());
+}
+
+namespace {
+
+using GeometryReply = Reply<xcb_get_geometry_reply_t>;
+
+std::optional<QSize> sizeOf(const GeometryReply& geometry) {
+    if (!geometry)
+        return std::nullopt;
+    return QSize(geometry->width, geometry->height);
+}
+
+} // namespace
+
+std::optional<DrawablePixels> ShmImageReader::read(xcb_drawable_t drawable, const QRect& rect) {
+    if (!isConnected())
+        return std::nullopt;
+    xcb_connection_t* c = m_connection.get();
+    // A rectangle that reaches past the drawable fails the whole request, so it is clamped to
+    // the drawable's size. Asking for the size with every frame would cost a second round trip;
+    // instead the size asked for alongside the last read of the same drawable is used, and a
+    // read that fails because the drawable shrank meanwhile is repeated with its new size.
+    if (m_sizedDrawable != drawable) {
+        const auto size =
+            sizeOf(takeReply(xcb_get_geometry_reply(c, xcb_get_geometry(c, drawable), nullptr)));
+        discardEvents();
+        if (!size)
+            return std::nullopt;
+        m_sizedDrawable = drawable;
+        m_drawableSize = *size;
+    }
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const QRect area = rect.intersected(QRect(QPoint(0, 0), m_drawableSize));
+        const auto geometryCookie = xcb_get_geometry(c, drawable);
+        std::optional<QImage> image =
+            area.isEmpty() ? std::optional<QImage>(QImage()) : readArea(drawable, area);
+        const auto size = sizeOf(takeReply(xcb_get_geometry_reply(c, geometryCookie, nullptr)));
+        discardEvents();
+        if (!size) {
+            m_sizedDrawable = XCB_NONE;
+            return std::nullopt;
+        }
+        const bool resized = *size != m_drawableSize;
+        m_drawableSize = *size;
+        if (image)
+            return DrawablePixels{*image, image->isNull() ? QRect() : area};
+        if (!resized)
+            return std::nullopt;
+    }
+    return std::nullopt;
+}
+
+std::optional<QImage> ShmImageReader::readArea(xcb_drawable_t drawable, const QRect& area) {
+    if (m_shmPresent && ensureSegment(static_cast<std::size_t>(area.width()) * area.height() * 4))
+        return readShared(drawable, area);
+    return readByRequest(drawable, area);
+}
+
+bool ShmImageReader::ensureSegment(std::size_t bytes) {
+    if (m_segment && m_segment->size >= bytes)
+        return true;
+    detachSegment();
+    xcb_connection_t* c = m_connection.get();
+    const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
+    if (id < 0)
+        return false;
+    void* memory = shmat(id, nullptr, 0);
+    const xcb_shm_seg_t seg = xcb_generate_id(c);
+    const bool attached = memory != reinterpret_cast<void*>(-1) &&
+                          !takeReply(xcb_request_check(
+                              c, xcb_shm_attach_checked(c, seg, static_cast<uint32_t>(id), 0)));
+    // Both sides are attached (or failed): marking the segment removed now means it cannot
+    // outlive the process, whatever way it ends.
+    shmctl(id, IPC_RMID, nullptr);
+    if (!attached) {
+        if (memory != reinterpret_cast<void*>(-1))
+            shmdt(memory);
+        // The server cannot reach our memory (another host or IPC namespace): ask plainly.
+        m_shmPresent = false;
+        return false;
+    }
+    m_segment.reset(new Segment{seg, memory, bytes});
+    return true;
+}
+
+std::optional<QImage> ShmImageReader::readShared(xcb_drawable_t drawable, const QRect& area) {
+    xcb_connection_t* c = m_connection.get();
+    const auto cookie = xcb_shm_get_image(
+        c, drawable, static_cast<int16_t>(area.x()), static_cast<int16_t>(area.y()),
+        static_cast<uint16_t>(area.width()), static_cast<uint16_t>(area.height()), ~0u,
+        XCB_IMAGE_FORMAT_Z_PIXMAP, m_segment->seg, 0);
+    xcb_generic_error_t* error = nullptr;
+    const auto reply = takeReply(xcb_shm_get_image_reply(c, cookie, &error));
+    std::free(error);
+    if (!reply)
+        return std::nullopt;
+    const auto format = formatFor(reply->depth);
+    if (!format)
+        return std::nullopt;
+    return QImage(static_cast<uchar*>(m_segment->memory), area.width(), area.height(),
+                  area.width() * 4, *format, &releaseSegment, new std::shared_ptr<void>(m_segment));
+}
+
+std::optional<QImage> ShmImageReader::readByRequest(xcb_drawable_t drawable, const QRect& area) {
+    xcb_connection_t* c = m_connection.get();
+    const auto cookie =
+        xcb_get_image(c, XCB_IMAGE_FORMAT_Z_PIXMAP, drawable, static_cast<int16_t>(area.x()),
+                      static_cast<int16_t>(area.y()), static_cast<uint16_t>(area.width()),
+                      static_cast<uint16_t>(area.height()), ~0u);
+    xcb_generic_error_t* error = nullptr;
+    auto reply = takeReply(xcb_get_image_reply(c, cookie, &error));
+    std::free(error);
+    if (!reply)
+        return std::nullopt;
+    const auto format = formatFor(reply->depth);
+    const auto bytesPerLine = static_cast<qsizetype>(area.width()) * 4;
+    if (!format || xcb_get_image_data_length(reply.get()) < bytesPerLine * area.height())
+        return std::nullopt;
+    // The image owns the reply that holds its pixels.
+    uchar* pixels = xcb_get_image_data(reply.get());
+    return QImage(pixels, area.width(), area.height(), bytesPerLine, *format, &freeReply,
+                  reply.release());
+}
+
+// Only the layouts a 24- or 32-bit X server uses map to a QImage without conversion.
+std::optional<QImage::Format> ShmImageReader::formatFor(uint8_t depth) const {
+    const xcb_setup_t* setup = xcb_get_setup(m_connection.get());
+    if (setup->image_byte_order != XCB_IMAGE_ORDER_LSB_FIRST)
+        return std::nullopt;
+    for (auto it = xcb_setup_pixmap_formats_iterator(setup); it.rem; xcb_format_next(&it)) {
+        if (it.data->depth != depth)
+            continue;
+        if (it.data->bits_per_pixel != 32)
+            return std::nullopt;
+        if (depth == 24)
+            return QImage::Format_RGB32;
+        if (depth == 32)
+            return QImage::Format_ARGB32_Premultiplied;
+    }
+    return std::nullopt;
+}
+
+// Errors of requests without a reply arrive as events; nobody waits for them on this
+// connection, so drop them before they pile up.
+void ShmImageReader::discardEvents() {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection.get()))
+        std::free(event);
+}
+
+} // namespace orvella::x11

@@ -1,0 +1,224 @@
+// The desktop source on the real X server: left monitor 1920x1080 primary, right 1280x720.
+#include "../app/mainformfixture.h"
+
+#include "capture/ualldesktop.h"
+#include "capture/ugrab.h"
+#include "display/uoptions.h"
+#include "platform/x11/shmimagereader.h"
+
+#include <QCheckBox>
+#include <QCursor>
+#include <QElapsedTimer>
+#include <QTest>
+
+namespace orvella::test {
+namespace {
+
+// Lets the window system catch up until the condition holds or three seconds pass.
+template <typename Condition> bool settle(Condition condition) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < 3000)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+// The screen as the X server has it, read with the plain request.
+QImage screen(const QRect& area) {
+    static x11::ShmImageReader reader(x11::ShmImageReader::Transfer::Request);
+    const auto pixels = reader.read(reader.root(), area);
+    return pixels ? pixels->image.copy() : QImage();
+}
+
+QColor screenPixel(QPoint p) {
+    return screen(QRect(p, QSize(1, 1))).pixelColor(0, 0);
+}
+
+// A window of one colour at a known place on the screen.
+std::unique_ptr<QWidget> colourWindow(QRect place, QColor colour) {
+    auto window = std::make_unique<QWidget>(nullptr, Qt::Window | Qt::FramelessWindowHint |
+                                                         Qt::X11BypassWindowManagerHint);
+    QPalette pal = window->palette();
+    pal.setColor(QPalette::Window, colour);
+    window->setPalette(pal);
+    window->setAutoFillBackground(true);
+    window->setGeometry(place);
+    window->show();
+    return window;
+}
+
+class X11Desktop : public MainFormTest {
+protected:
+    X11Desktop() {
+        red = colourWindow({100, 100, 200, 150}, Qt::red);
+        blue = colourWindow({1500, 700, 300, 200}, Qt::blue);
+        EXPECT_TRUE(settle([] {
+            return screenPixel({200, 175}) == QColor(Qt::red) &&
+                   screenPixel({1650, 800}) == QColor(Qt::blue);
+        }));
+    }
+
+    // The Desktop button with the choice confirmed, frames sent to the display automatically.
+    void startDesktop(int choice) {
+        app.desktopChoice().setChoice(choice);
+        prompts.answer({true, false, QDialog::Accepted});
+        main().SpeedButton1Click();
+        main().Timer3zaslon().stop(); // the test runs the ticks itself
+        main().cbx1()->setChecked(true);
+    }
+
+    // A drag on the shown overlay, as the mouse does it.
+    void drag(QPoint from, QPoint to) {
+        TFgrab& overlay = app.regionOverlay();
+        overlay.show();
+        QTest::mousePress(&overlay, Qt::LeftButton, {}, from);
+        QTest::mouseMove(&overlay, to);
+        QTest::mouseRelease(&overlay, Qt::LeftButton, {}, to);
+    }
+
+    DisplayOptions& options() { return app.options().options(); }
+
+    std::unique_ptr<QWidget> red;
+    std::unique_ptr<QWidget> blue;
+};
+
+TEST_F(X11Desktop, MirrorsThePrimaryMonitorToTheDisplayWindow) {
+    startDesktop(0);
+    main().Timer3zaslonTimer();
+    const QImage& frame = main().sharedFrame();
+    ASSERT_EQ(frame.size(), QSize(1920, 1080));
+    EXPECT_EQ(frame.pixelColor(200, 175), QColor(Qt::red));
+    EXPECT_EQ(frame.pixelColor(1650, 800), QColor(Qt::blue));
+    EXPECT_EQ(frame.pixelColor(99, 175), screenPixel({99, 175}));
+    EXPECT_EQ(image().bitmap().pixelColor(1650, 800), QColor(Qt::blue));
+    EXPECT_EQ(main().slika()->bitmap().pixelColor(200, 175), QColor(Qt::red));
+
+    // The display window paints the frame fitted into 1280 x 720: two thirds of each side.
+    EXPECT_TRUE(settle([] {
+        return screenPixel({1920 + 133, 117}) == QColor(Qt::red) &&
+               screenPixel({1920 + 1100, 533}) == QColor(Qt::blue);
+    })) << "display window at the red window's place: "
+        << screenPixel({1920 + 133, 117}).name().toStdString();
+
+    // A window moved to the right monitor leaves the frames.
+    blue->move(2100, 100);
+    EXPECT_TRUE(settle([] { return screenPixel({1650, 800}) != QColor(Qt::blue); }));
+    main().Timer3zaslonTimer();
+    EXPECT_NE(main().sharedFrame().pixelColor(1650, 800), QColor(Qt::blue));
+}
+
+TEST_F(X11Desktop, PartOfDesktopGivesExactlyTheDraggedRectangle) {
+    // Over the red window's lower right corner, so that the content has edges.
+    const QRect region(250, 200, 110, 80);
+    const QPoint corners[][2] = {{region.topLeft(), region.bottomRight() + QPoint(1, 1)},
+                                 {region.bottomRight() + QPoint(1, 1), region.topLeft()}};
+    for (const auto& c : corners) {
+        SCOPED_TRACE(testing::Message() << "from " << c[0].x() << "," << c[0].y());
+        drag(c[0], c[1]);
+        EXPECT_EQ(app.regionOverlay().grabRect().rect(), region);
+        startDesktop(1);
+        main().Timer3zaslonTimer();
+        const QImage frame = main().sharedFrame().convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(frame.size(), region.size());
+        EXPECT_EQ(frame, screen(region));
+        EXPECT_EQ(frame.pixelColor(0, 0), QColor(Qt::red));
+        EXPECT_NE(frame.pixelColor(109, 79), QColor(Qt::red));
+        EXPECT_EQ(image().bitmap().size(), region.size());
+    }
+}
+
+TEST_F(X11Desktop, ChoosingAPartShowsTheScreenshotWithoutTheDialog) {
+    app.desktopChoice().setChoice(1);
+    prompts.answer({true, false, QDialog::Rejected}); // the overlay, closed by the system
+    app.desktopChoice().BitBtn1Click();
+    const QImage& shot = app.regionOverlay().picture();
+    ASSERT_EQ(shot.size(), QSize(1920, 1080));
+    EXPECT_EQ(shot.pixelColor(200, 175), QColor(Qt::red));
+    EXPECT_EQ(prompts.asked().back().caption, QStringLiteral("Orvella"));
+    EXPECT_TRUE(main().isVisible()) << "the control window comes back";
+    EXPECT_EQ(app.desktopChoice().result(), QDialog::Accepted);
+}
+
+TEST_F(X11Desktop, AClickWithoutDragGivesEmptyFrames) {
+    drag({400, 300}, {400, 300});
+    EXPECT_TRUE(app.regionOverlay().grabRect().rect().isEmpty());
+    startDesktop(1);
+    options().showCursor = true;
+    options().showRedPoint = true;
+    main().Timer3zaslonTimer();
+    EXPECT_TRUE(main().sharedFrame().isNull());
+    EXPECT_TRUE(main().slika()->bitmap().isNull());
+    // The display window shows nothing but black.
+    EXPECT_TRUE(settle([] {
+        const QImage shown = screen({1920, 0, 1280, 720});
+        for (int y = 0; y < shown.height(); y += 40)
+            for (int x = 0; x < shown.width(); x += 40)
+                if (shown.pixelColor(x, y) != QColor(Qt::black))
+                    return false;
+        return true;
+    }));
+}
+
+TEST_F(X11Desktop, PointerMarksLandAtThePointerInsideTheRegion) {
+    const QRect region(250, 200, 110, 80);
+    drag(region.topLeft(), region.bottomRight() + QPoint(1, 1));
+    startDesktop(1);
+
+    const struct {
+        const char* name;
+        bool redPoint;
+        bool cursor;
+        QPoint offset; // from the pointer, in the frame
+        QColor expected;
+    } cases[] = {
+        {"red point", true, false, {0, 0}, Qt::red},
+        {"red point, edge", true, false, {4, 0}, Qt::red},
+        {"cursor over the red point", true, true, {2, 6}, Qt::white},
+        {"cursor alone", false, true, {2, 6}, Qt::white},
+        {"cursor alone leaves the red window beside it", false, true, {-3, 0}, Qt::red},
+    };
+    const QPoint pointer(300, 240);
+    QCursor::setPos(pointer);
+    ASSERT_TRUE(settle([&] { return QCursor::pos() == pointer; }));
+    for (const auto& c : cases) {
+        options().showRedPoint = c.redPoint;
+        options().showCursor = c.cursor;
+        main().Timer3zaslonTimer();
+        const QPoint at = pointer - region.topLeft() + c.offset;
+        EXPECT_EQ(main().sharedFrame().pixelColor(at), c.expected) << c.name;
+        EXPECT_EQ(main().desktopCapture().cursorOffset(), region.topLeft()) << c.name;
+    }
+
+    // With the pointer away from the region, nothing is drawn on the frame.
+    options().showRedPoint = false;
+    options().showCursor = false;
+    main().Timer3zaslonTimer();
+    const QImage plain = main().sharedFrame().copy();
+    QCursor::setPos(800, 600);
+    ASSERT_TRUE(settle([] { return QCursor::pos() == QPoint(800, 600); }));
+    options().showRedPoint = true;
+    options().showCursor = true;
+    main().Timer3zaslonTimer();
+    EXPECT_EQ(main().sharedFrame(), plain);
+}
+
+TEST_F(X11Desktop, StopAllDuringTheTickLeavesThePreviewCleared) {
+    startDesktop(0);
+    main().Timer3zaslonTimer();
+    ASSERT_EQ(main().slika()->bitmap().size(), QSize(1920, 1080));
+    const QImage before = main().sharedFrame().copy();
+
+    // The operator's Stop All is waiting when the tick lets events run.
+    QTimer::singleShot(0, &main(), &TMainForm::sbSTOPClick);
+    main().Timer3zaslonTimer();
+    EXPECT_EQ(main().sourceMode(), ModeNone);
+    EXPECT_FALSE(main().Timer3zaslon().isActive());
+    const QImage& preview = main().slika()->bitmap();
+    EXPECT_EQ(preview.size(), main().slika()->size() + QSize(1, 1));
+    EXPECT_EQ(preview.pixelColor(preview.width() / 2, preview.height() / 2), QColor(Qt::black));
+    EXPECT_EQ(image().bitmap().size(), image().size() + QSize(1, 1));
+    EXPECT_EQ(main().sharedFrame(), before);
+}
+
+} // namespace
+} // namespace orvella::test

@@ -1,0 +1,102 @@
+// What the writer writes, LibreOffice opens with its formatting intact: LibreOffice converts our
+// file to its own rich text, which the reader (tested on its own against LibreOffice's output)
+// reads back into the same document.
+
+#include "text/rtfreader.h"
+#include "text/rtfwriter.h"
+
+#include "../support/testfiles.h"
+#include "documentdescription.h"
+
+#include <QProcess>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextList>
+#include <QUrl>
+#include <gtest/gtest.h>
+
+using namespace orvella;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QTextCharFormat format(const QString& family, double points) {
+    QTextCharFormat f;
+    f.setFontFamilies({family});
+    f.setFontPointSize(points);
+    return f;
+}
+
+void fillSample(QTextDocument& document) {
+    QTextCursor cursor(&document);
+    QTextBlockFormat centred;
+    centred.setAlignment(Qt::AlignHCenter);
+    cursor.setBlockFormat(centred);
+    QTextCharFormat title = format(u"Liberation Sans"_s, 24);
+    title.setFontWeight(QFont::Bold);
+    cursor.insertText(u"Programme"_s, title);
+
+    const QTextCharFormat plain = format(u"Liberation Serif"_s, 12);
+    cursor.insertBlock(QTextBlockFormat(), plain);
+    cursor.insertText(u"Plain "_s, plain);
+    QTextCharFormat italic = plain;
+    italic.setFontItalic(true);
+    cursor.insertText(u"italic "_s, italic);
+    QTextCharFormat underline = plain;
+    underline.setFontUnderline(true);
+    cursor.insertText(u"under "_s, underline);
+    QTextCharFormat strike = plain;
+    strike.setFontStrikeOut(true);
+    cursor.insertText(u"strike "_s, strike);
+    QTextCharFormat red = plain;
+    red.setForeground(QColor(255, 0, 0));
+    cursor.insertText(u"red "_s, red);
+    QTextCharFormat small = format(u"Liberation Mono"_s, 10.5);
+    small.setForeground(QColor(0, 102, 204));
+    cursor.insertText(u"blue mono"_s, small);
+
+    cursor.insertBlock(QTextBlockFormat(), plain);
+    QTextListFormat bullets;
+    bullets.setStyle(QTextListFormat::ListDisc);
+    QTextList* list = cursor.createList(bullets);
+    cursor.insertText(u"First item"_s, plain);
+    cursor.insertBlock(QTextBlockFormat(), plain);
+    list->add(cursor.block());
+    cursor.insertText(u"Second caf\u00E9 \u20AC \u041F\u0440\u0438 \U0001F600"_s, plain);
+
+    QTextBlockFormat right;
+    right.setAlignment(Qt::AlignRight);
+    cursor.insertBlock(right, plain);
+    cursor.insertText(u"Right\u2028second line\ttab {x} \\"_s, plain);
+}
+
+} // namespace
+
+TEST(RtfInterop, LibreOfficeKeepsTheFormatting) {
+    const QString soffice = QStandardPaths::findExecutable(u"soffice"_s);
+    if (soffice.isEmpty())
+        GTEST_SKIP() << "LibreOffice's soffice is not installed (Debian package "
+                        "libreoffice-writer-nogui), so the interoperability test is skipped.";
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QTextDocument document;
+    fillSample(document);
+    writeAll(dir.filePath(u"ours.rtf"_s), writeRtf(document));
+
+    QProcess process;
+    process.setWorkingDirectory(dir.path());
+    // A profile of its own, so that no other LibreOffice running on the machine takes the job.
+    const QString profile = QUrl::fromLocalFile(dir.filePath(u"profile"_s)).toString();
+    process.start(soffice,
+                  {u"-env:UserInstallation="_s + profile, u"--headless"_s, u"--convert-to"_s,
+                   u"rtf"_s, u"--outdir"_s, dir.filePath(u"lo"_s), dir.filePath(u"ours.rtf"_s)});
+    ASSERT_TRUE(process.waitForFinished(180000)) << "soffice did not finish";
+    // soffice reports success even when it could not load the file; its output tells.
+    QTextDocument converted;
+    const RtfReadResult result = readRichTextFile(dir.filePath(u"lo/ours.rtf"_s), converted);
+    ASSERT_TRUE(result.ok()) << result.error.toStdString() << "\n"
+                             << process.readAllStandardError().toStdString();
+    EXPECT_EQ(describe(converted), describe(document));
+}

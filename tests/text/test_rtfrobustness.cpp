@@ -1,0 +1,219 @@
+// Malformed, truncated, hostile and huge rich text: never a crash, a hang or unbounded memory;
+// a warning or a clear error instead.
+
+#include "text/rtfreader.h"
+
+#include "../support/testfiles.h"
+
+#include <QFile>
+#include <QRandomGenerator>
+#include <QTemporaryDir>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+using namespace orvella;
+using namespace Qt::Literals::StringLiterals;
+
+namespace {
+
+QByteArray fixture(const char* name) {
+    QFile file(QStringLiteral(ORVELLA_TEST_DATA "/") + QLatin1String(name));
+    EXPECT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+    return file.readAll();
+}
+
+} // namespace
+
+TEST(RtfRobustness, ReadsEveryTruncationOfASample) {
+    const QByteArray sample = fixture("wordpad.rtf");
+    ASSERT_GT(sample.size(), 500);
+    QTextDocument whole;
+    ASSERT_TRUE(readRtf(sample, whole).ok());
+    const QString wholeText = whole.toRawText();
+    const qsizetype rootEnd = sample.lastIndexOf('}');
+    for (qsizetype length = 0; length < sample.size(); ++length) {
+        QTextDocument document;
+        const RtfReadResult result = readRtf(sample.left(length), document);
+        ASSERT_TRUE(result.ok()) << length;
+        if (length >= 5 && length <= rootEnd) {
+            // Cut inside the root group: read as far as it goes, with a warning.
+            EXPECT_TRUE(
+                result.warnings.contains(u"The rich text ends before all its groups are closed."_s))
+                << length;
+            // Whatever was read is the start of the whole text, give or take a cut character.
+            const QString text = document.toRawText();
+            EXPECT_TRUE(wholeText.startsWith(text.chopped(std::min<qsizetype>(text.size(), 2))))
+                << length << ": " << text.toStdString();
+        }
+    }
+}
+
+TEST(RtfRobustness, HandlesMalformedInput) {
+    struct Case {
+        const char* what;
+        QByteArray rtf;
+        QString text;    // what is read
+        QString warning; // empty: none
+    };
+    const QString unclosed = u"The rich text ends before all its groups are closed."_s;
+    const Case cases[] = {
+        {"a missing final brace", "{\\rtf1 a\\par b", u"a\u2029b"_s, unclosed},
+        {"an extra closing brace stops at the root", "{\\rtf1 a}}b", u"a"_s,
+         u"Text after the end of the rich text was ignored."_s},
+        {"trailing junk after the root", QByteArray("{\\rtf1 a}\r\n\0junk", 16), u"a"_s,
+         u"Text after the end of the rich text was ignored."_s},
+        {"trailing line ends are fine", "{\\rtf1 a}\r\n", u"a"_s, {}},
+        {"an invalid hex escape", "{\\rtf1 a\\'zzb}", u"azzb"_s,
+         u"An invalid character escape was ignored."_s},
+        {"a hex escape cut by the end", "{\\rtf1 a\\'4", u"a4"_s,
+         u"An invalid character escape was ignored."_s},
+        {"a backslash at the end", "{\\rtf1 a\\", u"a"_s, unclosed},
+        {"a huge \\bin", "{\\rtf1 a\\bin2000000000 xyz}", u"a"_s, unclosed},
+        {"a negative \\bin", "{\\rtf1 a\\bin-5 b}", u"ab"_s, {}},
+        {"\\uc99999 is clamped", "{\\rtf1\\uc99999 \\u233 abcdefghijkl}", u"\u00E9ijkl"_s, {}},
+        {"an unknown 40-letter word",
+         "{\\rtf1 a\\abcdefghijklmnopqrstuvwxyzabcdefghijklmn b}",
+         u"ab"_s,
+         {}},
+        {"a code page no reader knows", "{\\rtf1\\ansicpg12345 \\'e9}", u"\u00E9"_s,
+         u"Text in code page 12345 was read as Windows-1252."_s},
+        {"an unclosed picture", "{\\rtf1 a{\\pict 0123456789abcdef", u"a"_s, unclosed},
+        {"NUL and control bytes", QByteArray("{\\rtf1 a\0\x01\x1f b}", 14), u"a b"_s, {}},
+    };
+    for (const Case& c : cases) {
+        QTextDocument document;
+        const RtfReadResult result = readRtf(c.rtf, document);
+        EXPECT_TRUE(result.ok()) << c.what;
+        EXPECT_EQ(document.toRawText(), c.text) << c.what;
+        if (c.warning.isEmpty())
+            EXPECT_TRUE(result.warnings.isEmpty()) << c.what;
+        else
+            EXPECT_TRUE(result.warnings.contains(c.warning))
+                << c.what << ": " << result.warnings.join(u'|').toStdString();
+    }
+}
+
+TEST(RtfRobustness, RefusesDeepNestingAndLeavesTheDocument) {
+    QTextDocument document;
+    document.setPlainText(u"earlier"_s);
+    const QByteArray deep = "{\\rtf1 " + QByteArray(100000, '{') + "x" + QByteArray(100000, '}');
+    const RtfReadResult result = readRtf(deep, document);
+    EXPECT_EQ(result.error, u"The rich text is nested more than 1000 groups deep."_s);
+    EXPECT_EQ(document.toPlainText(), u"earlier"_s);
+
+    // Inside a skipped destination nothing is kept per level, so any depth is fine.
+    const QByteArray skipped =
+        "{\\rtf1 a{\\*\\unknown " + QByteArray(100000, '{') + QByteArray(100000, '}') + "}b}";
+    ASSERT_TRUE(readRtf(skipped, document).ok());
+    EXPECT_EQ(document.toPlainText(), u"ab"_s);
+}
+
+// Each paragraph and each change of format costs far more memory and time than its input bytes.
+TEST(RtfRobustness, RefusesTooManyParagraphsOrFormatChanges) {
+    const auto repeated = [](const QByteArray& unit, int count) {
+        QByteArray rtf = "{\\rtf1 ";
+        for (int i = 0; i < count; ++i)
+            rtf += unit;
+        return rtf + "}";
+    };
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(repeated("\\par ", 100000), document).ok());
+    EXPECT_EQ(document.blockCount(), 100000);
+    ASSERT_TRUE(readRtf(QByteArray(99999, '\n'), document).ok());
+    EXPECT_EQ(document.blockCount(), 100000);
+
+    struct Case {
+        QByteArray rtf;
+        QString error;
+    };
+    const Case cases[] = {
+        {repeated("\\par ", 100001), u"The text has more than 100000 paragraphs."_s},
+        {repeated("\\b a\\b0 a", 100001),
+         u"The text has more than 200000 changes of formatting."_s},
+        {"plain text:" + QByteArray(50000, '\n') + QByteArray(50000, '\r'),
+         u"The text has more than 100000 paragraphs."_s},
+    };
+    for (const Case& c : cases) {
+        document.setPlainText(u"earlier"_s);
+        EXPECT_EQ(readRtf(c.rtf, document).error, c.error);
+        EXPECT_EQ(document.toPlainText(), u"earlier"_s);
+    }
+}
+
+TEST(RtfRobustness, RefusesInputOverTheCap) {
+    QTextDocument document;
+    document.setPlainText(u"earlier"_s);
+    const QByteArray huge = "{\\rtf1 " + QByteArray(maxRichTextBytes, 'a') + "}";
+    const RtfReadResult result = readRtf(huge, document);
+    EXPECT_EQ(result.error, u"The text is larger than 32 MB."_s);
+    EXPECT_EQ(document.toPlainText(), u"earlier"_s);
+
+    QTemporaryDir dir;
+    const QString path = dir.filePath(u"huge.rtf"_s);
+    QFile file(path);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(maxRichTextBytes + 1));
+    file.close();
+    const RtfReadResult fromFile = readRichTextFile(path, document);
+    EXPECT_TRUE(fromFile.error.contains(u"huge.rtf"_s)) << fromFile.error.toStdString();
+    EXPECT_TRUE(fromFile.error.contains(u"larger than"_s)) << fromFile.error.toStdString();
+    EXPECT_EQ(document.toPlainText(), u"earlier"_s);
+}
+
+TEST(RtfRobustness, FileErrorsNameTheFile) {
+    QTemporaryDir dir;
+    QTextDocument document;
+    const QString missing = dir.filePath(u"missing.rtf"_s);
+    const RtfReadResult absent = readRichTextFile(missing, document);
+    EXPECT_TRUE(absent.error.contains(u"missing.rtf"_s)) << absent.error.toStdString();
+
+    const QString deep = dir.filePath(u"deep.rtf"_s);
+    writeAll(deep, "{\\rtf1 " + QByteArray(5000, '{'));
+    const RtfReadResult nested = readRichTextFile(deep, document);
+    EXPECT_TRUE(nested.error.contains(u"deep.rtf"_s)) << nested.error.toStdString();
+    EXPECT_TRUE(nested.error.contains(u"nested"_s)) << nested.error.toStdString();
+}
+
+// Random token soup around a real sample: nothing may crash (the sanitizer build checks memory).
+TEST(RtfRobustness, SurvivesRandomTokens) {
+    const QByteArray pieces[] = {
+        "{",
+        "}",
+        "\\par ",
+        "\\u-10179?",
+        "\\uc2 ",
+        "\\'e9",
+        "\\'",
+        "\\bin3 ",
+        "\\b",
+        "\\fs0 ",
+        "\\f99 ",
+        "\\cf-1 ",
+        "\\ls1 ",
+        "\\pard",
+        "{\\*\\pn ",
+        "{\\pict ",
+        "\\*",
+        "\\",
+        "x",
+        "\xE9",
+        "\t",
+        "\r\n",
+        "\\ansicpg932 ",
+        "\\'81",
+        "{\\fonttbl{\\f1\\fcharset128 ;}",
+        "{\\colortbl;",
+        "\\red300",
+        "{\\upr{",
+        "\\ud ",
+    };
+    QRandomGenerator random(6);
+    for (int round = 0; round < 2000; ++round) {
+        QByteArray rtf = "{\\rtf1 ";
+        const int count = random.bounded(1, 60);
+        for (int i = 0; i < count; ++i)
+            rtf += pieces[random.bounded(static_cast<int>(std::size(pieces)))];
+        QTextDocument document;
+        const RtfReadResult result = readRtf(rtf, document);
+        EXPECT_TRUE(result.ok()) << rtf.toStdString();
+    }
+}
