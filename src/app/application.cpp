@@ -22,7 +22,8 @@ Application::Application(Platform& platform, Prompts& prompts)
       m_scrollText(std::make_unique<Tfscrolset>(prompts, *m_monitor)),
       m_about(std::make_unique<Tfabout>()),
       m_desktopChoice(std::make_unique<TfAlldesktop>(m_mainForm->desktopCapture(), prompts)),
-      m_regionOverlay(std::make_unique<TFgrab>()), m_captureWindow(std::make_unique<TFsave>()) {
+      m_regionOverlay(std::make_unique<TFgrab>()),
+      m_captureWindow(std::make_unique<TFsave>(platform, prompts, m_mainForm->sharedFrame())) {
     m_options->attachMonitor(m_monitor.get());
     MainFormWindows windows;
     windows.options = m_options.get();
@@ -36,6 +37,14 @@ Application::Application(Platform& platform, Prompts& prompts)
     windows.captureWindow = m_captureWindow.get();
     m_mainForm->attach(windows);
     m_desktopChoice->attach(*m_regionOverlay, *m_mainForm);
+
+    // The capture window's hot-key text and beep choice are kept with the control window's
+    // settings, which it has read by now and writes at exit.
+    m_captureWindow->setRemembered({m_mainForm->hotKeyText(), m_mainForm->captureBeep()});
+    QObject::connect(m_captureWindow.get(), &TFsave::rememberedChanged, m_mainForm.get(), [this] {
+        m_mainForm->setHotKeyText(m_captureWindow->remembered().hotKey);
+        m_mainForm->setCaptureBeep(m_captureWindow->remembered().beep);
+    });
     QObject::connect(m_scrollText.get(), &Tfscrolset::indicatorShown, m_mainForm.get(),
                      &TMainForm::showScrollIndicator);
     QObject::connect(m_scrollText.get(), &Tfscrolset::indicatorHidden, m_mainForm.get(),

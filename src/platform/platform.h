@@ -10,6 +10,7 @@ class QWindow;
 
 namespace orvella {
 
+class GlobalHotKey;
 class ScreenGrabber;
 
 // What the program needs from the window system beyond Qt. One implementation per window
@@ -34,6 +35,9 @@ public:
     virtual bool clipboardAnswers(int timeoutMs) = 0;
     // A reader of the screen's pixels with its own resources, made when a source starts.
     virtual std::unique_ptr<ScreenGrabber> createScreenGrabber() = 0;
+
+    // A system-wide hot key that holds nothing until it grabs a combination.
+    virtual std::unique_ptr<GlobalHotKey> createGlobalHotKey() = 0;
 };
 
 // The back end for the running Qt platform; ORVELLA_PLATFORM=null forces the null one.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/null/nullhotkey.h"
 #include "platform/null/nullscreengrabber.h"
 #include "platform/platform.h"
 
@@ -16,6 +17,9 @@ public:
     bool clipboardAnswers(int) override { return true; }
     std::unique_ptr<ScreenGrabber> createScreenGrabber() override {
         return std::make_unique<NullScreenGrabber>();
+    }
+    std::unique_ptr<GlobalHotKey> createGlobalHotKey() override {
+        return std::make_unique<NullHotKey>();
     }
 };
 

@@ -1,6 +1,7 @@
 #include "platform/x11/x11platform.h"
 
 #include "platform/x11/x11clipboardprobe.h"
+#include "platform/x11/x11hotkey.h"
 #include "platform/x11/x11screengrabber.h"
 #include "platform/x11/x11windowcapture.h"
 #include "platform/x11/x11windowlist.h"
@@ -77,6 +78,10 @@ bool X11Platform::clipboardAnswers(int timeoutMs) {
 
 std::unique_ptr<ScreenGrabber> X11Platform::createScreenGrabber() {
     return std::make_unique<X11ScreenGrabber>();
+}
+
+std::unique_ptr<GlobalHotKey> X11Platform::createGlobalHotKey() {
+    return std::make_unique<X11HotKey>();
 }
 
 } // namespace orvella

@@ -13,6 +13,7 @@ public:
                                                  WindowCaptureMode mode) override;
     bool clipboardAnswers(int timeoutMs) override;
     std::unique_ptr<ScreenGrabber> createScreenGrabber() override;
+    std::unique_ptr<GlobalHotKey> createGlobalHotKey() override;
 };
 
 } // namespace orvella

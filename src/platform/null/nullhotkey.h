@@ -1,0 +1,14 @@
+#pragma once
+
+#include "platform/globalhotkey.h"
+
+namespace orvella {
+
+// Without a window system no combination can be taken, so no press ever arrives.
+class NullHotKey final : public GlobalHotKey {
+public:
+    bool grab(QKeyCombination) override { return false; }
+    void release() override {}
+};
+
+} // namespace orvella

@@ -1,0 +1,35 @@
+#pragma once
+
+// Input from outside the program on the real X server, and waiting for what it causes.
+
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QStringList>
+#include <gtest/gtest.h>
+
+namespace orvella::test {
+
+// Runs xdotool, which sends keys through XTEST as a keyboard would, so they reach key grabs.
+inline void xdotool(const QStringList& arguments) {
+    QProcess process;
+    process.start(QStringLiteral("xdotool"), arguments);
+    ASSERT_TRUE(process.waitForFinished(10000)) << "xdotool did not finish";
+    ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
+}
+
+// Lets events run until the condition holds or the time is up; then the condition.
+template <typename Condition> bool settle(Condition condition, int timeoutMs = 2000) {
+    QElapsedTimer clock;
+    clock.start();
+    while (!condition() && clock.elapsed() < timeoutMs)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return condition();
+}
+
+// Lets events run for a while, for checks that nothing happens.
+inline void runEventsFor(int ms) {
+    settle([] { return false; }, ms);
+}
+
+} // namespace orvella::test
