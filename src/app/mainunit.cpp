@@ -198,8 +198,7 @@ void TMainForm::attach(const MainFormWindows& windows) {
             [this] { m_sbseconddisplay->setChecked(true); });
     connect(m_windows.monitor, &TFmonitor::closing, this,
             [this] { m_sbseconddisplay->setChecked(false); });
-    connect(m_windows.options, &Tfoptions::updateRateConfirmed, this,
-            &TMainForm::applyUpdateRate);
+    connect(m_windows.options, &Tfoptions::updateRateConfirmed, this, &TMainForm::applyUpdateRate);
     connect(m_windows.options, &Tfoptions::controlWindowResetRequested, this,
             &TMainForm::resetFromOptions);
     attachSlidePlayer();

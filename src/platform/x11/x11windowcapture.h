@@ -7,8 +7,8 @@
 
 namespace orvella::x11 {
 
-// Captures one window on the connection of its own image reader. "Self": the window's top-level frame is
-// redirected with X Composite for as long as the object lives, and its pixmap is read, so
+// Captures one window on the connection of its own image reader. "Self": the window's top-level
+// frame is redirected with X Composite for as long as the object lives, and its pixmap is read, so
 // covered parts come out whole. "Area": the root window's pixels over the frame's rectangle.
 class X11WindowCapture final : public WindowCapture {
 public:
