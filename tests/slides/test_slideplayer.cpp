@@ -49,12 +49,8 @@ protected:
               files.picture("3.png", {64, 48}, Qt::blue)});
         main().SpeedButton3Click();
     }
-    std::vector<ScriptedPrompts::Asked> messages() {
-        std::vector<ScriptedPrompts::Asked> found;
-        for (const auto& a : prompts.asked())
-            if (a.kind == QLatin1String("message"))
-                found.push_back(a);
-        return found;
+    std::vector<ScriptedPrompts::Asked> messages() const {
+        return prompts.askedOfKind(QStringLiteral("message"));
     }
 
     SlideFiles files;

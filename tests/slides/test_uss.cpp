@@ -46,12 +46,8 @@ protected:
         for (int i : indices)
             rows().topLevelItem(i)->setSelected(true);
     }
-    std::vector<ScriptedPrompts::Asked> messages() {
-        std::vector<ScriptedPrompts::Asked> found;
-        for (const auto& a : prompts.asked())
-            if (a.kind == QLatin1String("message"))
-                found.push_back(a);
-        return found;
+    std::vector<ScriptedPrompts::Asked> messages() const {
+        return prompts.askedOfKind(QStringLiteral("message"));
     }
 
     SlideFiles files;

@@ -5,6 +5,14 @@
 
 namespace orvella::test {
 
+std::vector<ScriptedPrompts::Asked> ScriptedPrompts::askedOfKind(const QString& kind) const {
+    std::vector<Asked> found;
+    for (const Asked& a : m_asked)
+        if (a.kind == kind)
+            found.push_back(a);
+    return found;
+}
+
 ScriptedPrompts::Answer ScriptedPrompts::next() {
     if (m_answers.empty())
         return {};

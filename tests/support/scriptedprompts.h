@@ -43,6 +43,7 @@ public:
 
     void answer(Answer a) { m_answers.push_back(a); }
     const std::vector<Asked>& asked() const { return m_asked; }
+    std::vector<Asked> askedOfKind(const QString& kind) const;
     void clear() { m_asked.clear(); }
 
     void message(const QString& caption, const QString& text, PromptIcon icon) override;
