@@ -18,7 +18,6 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
-#include <QFile>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -128,10 +127,6 @@ Timing measurePresses(int runs, const std::function<void()>& press) {
     return {walls[walls.size() / 2], cpus[cpus.size() / 2]};
 }
 
-double fileMegabytes(const QString& path) {
-    return double(QFile(path).size()) / 1e6;
-}
-
 } // namespace
 
 int main(int argc, char** argv) {
@@ -191,26 +186,15 @@ int main(int argc, char** argv) {
     const Timing jpeg = measurePresses(runs, pressAndWait);
     const QString ownJpeg = lastFile("jpg");
     const QString toolJpeg = dir.filePath(QStringLiteral("tool.jpg"));
-    const Timing cjpegTime = measure(runs, [&] {
-        runProgram(cjpeg, {QStringLiteral("-quality"), QStringLiteral("90"),
-                           QStringLiteral("-outfile"), toolJpeg, ppm});
-    });
-    std::printf("JPEG press to file  %s %5.2f MB   cjpeg   %s %5.2f MB\n"
-                "      time ratio %.2f (goal <= 1.1), cpu %.2f, size ratio %.2f\n",
-                qPrintable(describe(jpeg)), fileMegabytes(ownJpeg), qPrintable(describe(cjpegTime)),
-                fileMegabytes(toolJpeg), jpeg.wall / cjpegTime.wall, jpeg.cpu / cjpegTime.cpu,
-                fileMegabytes(ownJpeg) / fileMegabytes(toolJpeg));
+    const Timing cjpegTime = timeCjpeg(cjpeg, ppm, toolJpeg, runs);
+    printJpegComparison("press to file ", jpeg, ownJpeg, cjpegTime, toolJpeg);
 
     window.cbformat()->setCurrentIndex(1);
     const Timing png = measurePresses(runs, pressAndWait);
     const QString ownPng = lastFile("png");
     const QString toolPng = dir.filePath(QStringLiteral("tool.png"));
     const Timing convertTime = measure(runs, [&] { runProgram(convert, {ppm, toolPng}); });
-    std::printf("PNG  press to file  %s %5.2f MB   convert %s %5.2f MB\n"
-                "      speed-up %.2f (goal >= 2), cpu %.2f, size ratio %.2f (goal <= 1.2)\n",
-                qPrintable(describe(png)), fileMegabytes(ownPng), qPrintable(describe(convertTime)),
-                fileMegabytes(toolPng), convertTime.wall / png.wall, convertTime.cpu / png.cpu,
-                fileMegabytes(ownPng) / fileMegabytes(toolPng));
+    printPngComparison("press to file ", png, ownPng, convertTime, toolPng);
 
     window.cbformat()->setCurrentIndex(2);
     const Timing bmp = measurePresses(runs, pressAndWait);

@@ -1,6 +1,7 @@
 #include "imagebench.h"
 
 #include <QElapsedTimer>
+#include <QFile>
 #include <QPainter>
 #include <QProcess>
 #include <QRandomGenerator>
@@ -146,6 +147,35 @@ void require(bool condition, const QString& what) {
         return;
     std::fprintf(stderr, "benchmark stopped: %s\n", qPrintable(what));
     std::exit(1);
+}
+
+double fileMegabytes(const QString& path) {
+    return double(QFile(path).size()) / 1e6;
+}
+
+Timing timeCjpeg(const QString& cjpeg, const QString& ppm, const QString& out, int runs) {
+    return measure(runs, [&] {
+        runProgram(cjpeg, {QStringLiteral("-quality"), QStringLiteral("90"),
+                           QStringLiteral("-outfile"), out, ppm});
+    });
+}
+
+void printJpegComparison(const char* label, const Timing& own, const QString& ownFile,
+                         const Timing& cjpeg, const QString& cjpegFile) {
+    std::printf("JPEG %s %s %5.2f MB   cjpeg   %s %5.2f MB\n"
+                "      time ratio %.2f (goal <= 1.1), cpu %.2f, size ratio %.2f\n",
+                label, qPrintable(describe(own)), fileMegabytes(ownFile),
+                qPrintable(describe(cjpeg)), fileMegabytes(cjpegFile), own.wall / cjpeg.wall,
+                own.cpu / cjpeg.cpu, fileMegabytes(ownFile) / fileMegabytes(cjpegFile));
+}
+
+void printPngComparison(const char* label, const Timing& own, const QString& ownFile,
+                        const Timing& convert, const QString& convertFile) {
+    std::printf("PNG  %s %s %5.2f MB   convert %s %5.2f MB\n"
+                "      speed-up %.2f (goal >= 2), cpu %.2f, size ratio %.2f (goal <= 1.2)\n",
+                label, qPrintable(describe(own)), fileMegabytes(ownFile),
+                qPrintable(describe(convert)), fileMegabytes(convertFile), convert.wall / own.wall,
+                convert.cpu / own.cpu, fileMegabytes(ownFile) / fileMegabytes(convertFile));
 }
 
 } // namespace orvella::bench

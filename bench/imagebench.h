@@ -33,4 +33,17 @@ void runProgram(const QString& program, const QStringList& arguments);
 // Stops the benchmark with a message when the condition does not hold.
 void require(bool condition, const QString& what);
 
+// The file's size in megabytes.
+double fileMegabytes(const QString& path);
+
+// The time of `cjpeg -quality 90` turning the PPM picture into `out`.
+Timing timeCjpeg(const QString& cjpeg, const QString& ppm, const QString& out, int runs);
+
+// Our JPEG and PNG files against those of cjpeg and ImageMagick's convert: times, sizes and the
+// ratios the goals are stated in. `label` names what our time covers.
+void printJpegComparison(const char* label, const Timing& own, const QString& ownFile,
+                         const Timing& cjpeg, const QString& cjpegFile);
+void printPngComparison(const char* label, const Timing& own, const QString& ownFile,
+                        const Timing& convert, const QString& convertFile);
+
 } // namespace orvella::bench

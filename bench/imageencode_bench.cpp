@@ -11,21 +11,12 @@
 #include "imagebench.h"
 #include "imaging/imagecodec.h"
 
-#include <QFile>
 #include <QGuiApplication>
 #include <QTemporaryDir>
 #include <cstdio>
 
 using namespace orvella;
 using namespace orvella::bench;
-
-namespace {
-
-double fileMegabytes(const QString& path) {
-    return double(QFile(path).size()) / 1e6;
-}
-
-} // namespace
 
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
@@ -49,15 +40,8 @@ int main(int argc, char** argv) {
     const Timing jpeg = measure(runs, [&] {
         require(saveImageFile(frame, ownJpeg, ImageFormat::Jpeg).ok(), QStringLiteral("JPEG"));
     });
-    const Timing cjpegTime = measure(runs, [&] {
-        runProgram(cjpeg, {QStringLiteral("-quality"), QStringLiteral("90"),
-                           QStringLiteral("-outfile"), toolJpeg, ppm});
-    });
-    std::printf("JPEG  %s %5.2f MB   cjpeg   %s %5.2f MB\n      time ratio %.2f, cpu %.2f (goal "
-                "<= 1.1), size ratio %.2f\n",
-                qPrintable(describe(jpeg)), fileMegabytes(ownJpeg), qPrintable(describe(cjpegTime)),
-                fileMegabytes(toolJpeg), jpeg.wall / cjpegTime.wall, jpeg.cpu / cjpegTime.cpu,
-                fileMegabytes(ownJpeg) / fileMegabytes(toolJpeg));
+    const Timing cjpegTime = timeCjpeg(cjpeg, ppm, toolJpeg, runs);
+    printJpegComparison("save", jpeg, ownJpeg, cjpegTime, toolJpeg);
 
     const QString ownPng = dir.filePath(QStringLiteral("own.png"));
     const QString toolPng = dir.filePath(QStringLiteral("tool.png"));
@@ -65,11 +49,7 @@ int main(int argc, char** argv) {
         require(saveImageFile(frame, ownPng, ImageFormat::Png).ok(), QStringLiteral("PNG"));
     });
     const Timing convertTime = measure(runs, [&] { runProgram(convert, {ppm, toolPng}); });
-    std::printf("PNG   %s %5.2f MB   convert %s %5.2f MB\n      speed-up %.2f, cpu %.2f (goal >= "
-                "2), size ratio %.2f (goal <= 1.2)\n",
-                qPrintable(describe(png)), fileMegabytes(ownPng), qPrintable(describe(convertTime)),
-                fileMegabytes(toolPng), convertTime.wall / png.wall, convertTime.cpu / png.cpu,
-                fileMegabytes(ownPng) / fileMegabytes(toolPng));
+    printPngComparison("save", png, ownPng, convertTime, toolPng);
 
     const QString ownBmp = dir.filePath(QStringLiteral("own.bmp"));
     const Timing bmp = measure(runs, [&] {
