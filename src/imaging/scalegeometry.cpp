@@ -1,12 +1,18 @@
 #include "imaging/scalegeometry.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace orvella {
 
 int nearestEven(double x) {
+    // A zoom factor from the settings file has no upper limit, so the result is kept to a range
+    // where sizes and their differences still fit an int.
+    constexpr double limit = 1 << 28;
+    if (std::isnan(x))
+        return 0;
     // std::nearbyint rounds in the current mode, which is round-half-to-even by default.
-    return static_cast<int>(std::nearbyint(x));
+    return static_cast<int>(std::nearbyint(std::clamp(x, -limit, limit)));
 }
 
 namespace {

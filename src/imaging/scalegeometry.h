@@ -25,7 +25,8 @@ struct ScaleParams {
 // The rectangle, in view coordinates, that a bitmap is drawn into. Empty for an empty bitmap.
 QRect drawnRect(QSize view, QSize bitmap, const ScaleParams& params);
 
-// The integer nearest to x, a half going to the even neighbour.
+// The integer nearest to x, a half going to the even neighbour; kept within 2^28 either way, and
+// 0 for NaN.
 int nearestEven(double x);
 
 } // namespace orvella

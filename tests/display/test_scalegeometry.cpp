@@ -1,5 +1,6 @@
 #include "imaging/scalegeometry.h"
 
+#include <cmath>
 #include <gtest/gtest.h>
 
 namespace orvella {
@@ -64,8 +65,18 @@ TEST(ScaleGeometry, DrawnRectangleForEveryMode) {
 }
 
 TEST(ScaleGeometry, NearestGoesToEvenOnHalves) {
-    const std::pair<double, int> cases[] = {{0.5, 0},    {1.5, 2},    {2.5, 2},  {3.5, 4},
-                                            {2.4999, 2}, {2.5001, 3}, {-0.5, 0}, {-1.5, -2}};
+    const std::pair<double, int> cases[] = {{0.5, 0},
+                                            {1.5, 2},
+                                            {2.5, 2},
+                                            {3.5, 4},
+                                            {2.4999, 2},
+                                            {2.5001, 3},
+                                            {-0.5, 0},
+                                            {-1.5, -2},
+                                            // Out of range: a zoom factor without a limit.
+                                            {1e300, 1 << 28},
+                                            {-1e300, -(1 << 28)},
+                                            {std::nan(""), 0}};
     for (auto [x, expected] : cases)
         EXPECT_EQ(nearestEven(x), expected) << x;
 }
