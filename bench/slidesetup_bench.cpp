@@ -30,11 +30,19 @@ public:
         std::fprintf(stderr, "unexpected message: %s\n", qPrintable(text));
         std::exit(1);
     }
-    bool askYesNo(const QString&, const QString&, orvella::PromptIcon) override { return false; }
+    bool askYesNo(const QString&, const QString&, orvella::PromptIcon,
+                  orvella::PromptDefault) override {
+        return false;
+    }
     bool messageWithCheckBox(const QString&, const QString&, orvella::PromptIcon, const QString&,
                              bool&) override {
         return false;
     }
+    orvella::PromptAnswer askYesNoCancel(const QString&, const QString&,
+                                         orvella::PromptIcon) override {
+        return orvella::PromptAnswer::Cancel;
+    }
+    bool askPrintSetup(QPrinter&) override { return false; }
     int showModal(QDialog&) override { return 0; }
     void beep() override {}
     std::optional<QColor> chooseColor(const QColor&) override { return std::nullopt; }
