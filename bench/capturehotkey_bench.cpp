@@ -134,11 +134,8 @@ int main(int argc, char** argv) {
     require(QGuiApplication::platformName() == QLatin1String("xcb"),
             QStringLiteral("an X display (DISPLAY)"));
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
-    const QString cjpeg = findProgram({QStringLiteral("cjpeg")});
-    const QString convert =
-        findProgram({QStringLiteral("convert-im6.q16"), QStringLiteral("convert")});
-    require(!cjpeg.isEmpty(), QStringLiteral("cjpeg (libjpeg-turbo-progs) is not installed"));
-    require(!convert.isEmpty(), QStringLiteral("ImageMagick's convert is not installed"));
+    const QString cjpeg = requireCjpeg();
+    const QString convert = requireConvert();
 
     QTemporaryDir dir;
     // The shared frame holds 24-bit pictures.

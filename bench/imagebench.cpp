@@ -149,6 +149,19 @@ void require(bool condition, const QString& what) {
     std::exit(1);
 }
 
+QString requireCjpeg() {
+    const QString cjpeg = findProgram({QStringLiteral("cjpeg")});
+    require(!cjpeg.isEmpty(), QStringLiteral("cjpeg (libjpeg-turbo-progs) is not installed"));
+    return cjpeg;
+}
+
+QString requireConvert() {
+    const QString convert =
+        findProgram({QStringLiteral("convert-im6.q16"), QStringLiteral("convert")});
+    require(!convert.isEmpty(), QStringLiteral("ImageMagick's convert is not installed"));
+    return convert;
+}
+
 double fileMegabytes(const QString& path) {
     return double(QFile(path).size()) / 1e6;
 }

@@ -33,6 +33,11 @@ void runProgram(const QString& program, const QStringList& arguments);
 // Stops the benchmark with a message when the condition does not hold.
 void require(bool condition, const QString& what);
 
+// The reference tools: cjpeg from libjpeg-turbo and ImageMagick's real convert binary (not a
+// wrapper script around it). The benchmark stops when one is missing.
+QString requireCjpeg();
+QString requireConvert();
+
 // The file's size in megabytes.
 double fileMegabytes(const QString& path);
 

@@ -21,12 +21,8 @@ using namespace orvella::bench;
 int main(int argc, char** argv) {
     QGuiApplication app(argc, argv);
     const int runs = argc > 1 ? std::max(1, atoi(argv[1])) : 15;
-    const QString cjpeg = findProgram({QStringLiteral("cjpeg")});
-    // The real ImageMagick binary, not a wrapper script around it.
-    const QString convert =
-        findProgram({QStringLiteral("convert-im6.q16"), QStringLiteral("convert")});
-    require(!cjpeg.isEmpty(), QStringLiteral("cjpeg (libjpeg-turbo-progs) is not installed"));
-    require(!convert.isEmpty(), QStringLiteral("ImageMagick's convert is not installed"));
+    const QString cjpeg = requireCjpeg();
+    const QString convert = requireConvert();
 
     QTemporaryDir dir;
     const QImage frame = desktopFrame();

@@ -18,6 +18,7 @@
 #include "text/textcopy.h"
 #include "text/utext.h"
 #include "ticker/uscrollset.h"
+#include "ui/background.h"
 #include "ui/colordialogcolors.h"
 #include "ui/prompts.h"
 
@@ -50,13 +51,6 @@ constexpr int kTextBarHeight = 31;
 
 QColor rgb(int r, int g, int b) {
     return QColor(r, g, b);
-}
-
-void setBackground(QWidget* widget, QColor colour) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, colour);
-    widget->setPalette(pal);
-    widget->setAutoFillBackground(true);
 }
 
 // The picture the shared frame holds before any source has delivered one.

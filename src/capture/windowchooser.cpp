@@ -2,6 +2,7 @@
 
 #include "capture/previewsize.h"
 #include "platform/platform.h"
+#include "ui/background.h"
 
 #include <QCoreApplication>
 #include <QFrame>
@@ -23,13 +24,6 @@ constexpr int kLabelWidth = 370;
 constexpr int kMinimumSide = 20;
 constexpr QColor kNavy(0, 0, 128);
 constexpr size_t kCapturesAhead = 4;
-
-void setBackground(QWidget* widget, QColor colour) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, colour);
-    widget->setPalette(pal);
-    widget->setAutoFillBackground(true);
-}
 
 QString orEmpty(const QString& text) {
     return text.isEmpty() ? QStringLiteral("Empty") : text;

@@ -3,6 +3,7 @@
 #include "app/settingsfile.h"
 #include "display/imageview.h"
 #include "display/umonitor.h"
+#include "ui/background.h"
 #include "ui/prompts.h"
 #include "ui/radiogroup.h"
 
@@ -34,13 +35,6 @@ constexpr int kBottomStripHeight = 53;
 
 // The picture's size in the monitor drawing for each item of "Size ".
 constexpr QSize kPreviewSizes[] = {{241, 153}, {180, 114}, {120, 76}, {60, 38}};
-
-void setBackground(QWidget* widget, QColor colour) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, colour);
-    widget->setPalette(pal);
-    widget->setAutoFillBackground(true);
-}
 
 // A drawing of a screen's content that stands for the display window in the monitor drawing.
 const QPixmap& screenPicture() {

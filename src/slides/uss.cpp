@@ -4,6 +4,7 @@
 #include "slides/filekind.h"
 #include "slides/sliderow.h"
 #include "slides/textslide.h"
+#include "ui/background.h"
 #include "ui/prompts.h"
 
 #include <QCheckBox>
@@ -40,13 +41,6 @@ const QString kSaveFilter = QStringLiteral("Lumetra (*vsl) (*.vsl)");
 constexpr QSize kPreviewBox(209, 209);
 // How often a waiting preview wakes to look at the slider and the stop request.
 constexpr int kWaitPollMs = 20;
-
-void setBackground(QWidget* widget, QColor colour) {
-    QPalette pal = widget->palette();
-    pal.setColor(QPalette::Window, colour);
-    widget->setPalette(pal);
-    widget->setAutoFillBackground(true);
-}
 
 // Upper case for ASCII letters only, as paths are compared for duplicates.
 QString asciiUpper(const QString& text) {

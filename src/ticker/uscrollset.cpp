@@ -5,6 +5,7 @@
 #include "display/umonitor.h"
 #include "ticker/scrolltextfile.h"
 #include "ticker/trealtimemarquee.h"
+#include "ui/background.h"
 #include "ui/colordialogcolors.h"
 #include "ui/prompts.h"
 #include "ui/radiogroup.h"
@@ -102,8 +103,7 @@ void Tfscrolset::buildControls() {
     m_gb2 = new QWidget(this);
     m_gb2->setObjectName(QStringLiteral("gb2"));
     m_gb2->setGeometry(5, 18, 609, previewAreaHeight);
-    m_gb2->setAutoFillBackground(true);
-    setBackdropColor(colorFromNumber(8421504));
+    setBackground(m_gb2, colorFromNumber(8421504));
 
     m_rtmSet = new TRealTimeMarquee(m_gb2);
     m_rtmSet->setObjectName(QStringLiteral("rtmSet"));
@@ -185,12 +185,6 @@ QColor Tfscrolset::backdropColor() const {
     return m_gb2->palette().color(QPalette::Window);
 }
 
-void Tfscrolset::setBackdropColor(const QColor& color) {
-    QPalette pal = m_gb2->palette();
-    pal.setColor(QPalette::Window, color);
-    m_gb2->setPalette(pal);
-}
-
 void Tfscrolset::recentrePreview() {
     m_rtmSet->move(m_rtmSet->x(), previewAreaHeight / 2 - m_rtmSet->height() / 2);
 }
@@ -230,7 +224,7 @@ void Tfscrolset::SpeedButton3Click() {
 
 void Tfscrolset::SpeedButton4Click() {
     if (const std::optional<QColor> color = m_prompts.chooseColor(backdropColor()))
-        setBackdropColor(*color);
+        setBackground(m_gb2, *color);
 }
 
 ScrollTextSetting Tfscrolset::currentSetting() const {
@@ -249,7 +243,7 @@ ScrollTextSetting Tfscrolset::currentSetting() const {
 
 void Tfscrolset::applySetting(const ScrollTextSetting& s) {
     m_edit1->setText(s.text);
-    setBackdropColor(colorFromNumber(s.backdrop));
+    setBackground(m_gb2, colorFromNumber(s.backdrop));
     m_xinterval->setValue(s.interval);
     m_xstep->setValue(s.step);
     m_rtmSet->setColor(colorFromNumber(s.backColor));

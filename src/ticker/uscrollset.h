@@ -60,7 +60,6 @@ protected:
 private:
     void buildControls();
     void recentrePreview();
-    void setBackdropColor(const QColor& color);
     ScrollTextSetting currentSetting() const;
     void applySetting(const ScrollTextSetting& setting);
 
