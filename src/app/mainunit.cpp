@@ -147,6 +147,13 @@ TMainForm::TMainForm(Platform& platform, Prompts& prompts)
 
     buildPreviewPages();
 
+    m_disconnectedNotice = new QLabel(QStringLiteral("Second display disconnected"), m_panel1);
+    m_disconnectedNotice->setObjectName(QStringLiteral("disconnectedNotice"));
+    m_disconnectedNotice->setAlignment(Qt::AlignCenter);
+    m_disconnectedNotice->setGeometry(0, 0, m_panel1->width(), 24);
+    setBackground(m_disconnectedNotice, rgb(249, 178, 36));
+    m_disconnectedNotice->hide();
+
     // The marker lies on the window itself, over the source buttons.
     m_redall->setObjectName(QStringLiteral("redall"));
     m_redall->setGeometry(0, 0, 44, 33);
@@ -192,6 +199,8 @@ void TMainForm::attach(const MainFormWindows& windows) {
             [this] { m_sbseconddisplay->setChecked(true); });
     connect(m_windows.monitor, &TFmonitor::closing, this,
             [this] { m_sbseconddisplay->setChecked(false); });
+    connect(m_windows.monitor, &TFmonitor::audienceDisconnectedChanged, this,
+            &TMainForm::showAudienceDisconnected);
     connect(m_windows.options, &Tfoptions::updateRateConfirmed, this, &TMainForm::applyUpdateRate);
     connect(m_windows.options, &Tfoptions::controlWindowResetRequested, this,
             &TMainForm::resetFromOptions);
@@ -795,6 +804,12 @@ void TMainForm::sbseconddisplayClick() {
     }
 }
 
+void TMainForm::showAudienceDisconnected(bool disconnected) {
+    m_disconnectedNotice->setVisible(disconnected);
+    m_disconnectedNotice->raise();
+    m_sbseconddisplay->setChecked(m_windows.monitor->isVisible());
+}
+
 void TMainForm::setAutoHide(bool on) {
     m_autoHide = on;
     m_autoHide1->setChecked(on);
@@ -854,14 +869,7 @@ void TMainForm::SpeedButton7Click() {
 }
 
 void TMainForm::placeDisplayWindow() {
-    TFmonitor* monitor = m_windows.monitor;
-    if (TFmonitor::secondaryScreen()) {
-        monitor->placeOnSecondaryDisplay();
-        m_windows.options->sb5()->setChecked(true);
-    } else {
-        monitor->placeOnPrimaryDisplay();
-        m_windows.options->sb5()->setChecked(false);
-    }
+    m_windows.options->sb5()->setChecked(m_windows.monitor->placeAtStart());
 }
 
 bool TMainForm::event(QEvent* event) {
@@ -918,6 +926,7 @@ void TMainForm::SaveSettings() {
     s.scaleIndex = options.scaleIndex;
     s.zoomFactor = options.zoomFactor;
     s.refreshRate = options.refreshRate;
+    s.audienceScreen = options.audienceScreen;
     s.autoHideNoticeSeen = m_autoHideAgain;
     s.autoHide = m_autoHide;
     s.taskbarButton = m_taskbarButtonShown;

@@ -101,6 +101,8 @@ public:
     void AutoHide1Click();
     void stbarClick();
     void sbseconddisplayClick();
+    // The notice in the preview area while the audience display is disconnected.
+    void showAudienceDisconnected(bool disconnected);
     void About1Click();
     void MinimizeittoTrayIcon1Click();
     void ImageClick(QObject* sender);
@@ -138,6 +140,7 @@ public:
     QWidget* xPanel3() const { return m_xpanel3; }
     QWidget* p9() const { return m_p9; }
     QLabel* pscroll() const { return m_pscroll; }
+    QLabel* disconnectedNotice() const { return m_disconnectedNotice; }
     QTextEdit* red() const { return m_red; }
     ImageView* slika() const { return m_slika; }
     ImageView* slika2() const { return m_slika2; }
@@ -224,6 +227,7 @@ private:
     QWidget* m_xpanel3 = nullptr;
     QWidget* m_p9 = nullptr;
     QLabel* m_pscroll = nullptr;
+    QLabel* m_disconnectedNotice = nullptr;
     QTextEdit* m_red = nullptr;
     ImageView* m_slika = nullptr;
     ImageView* m_slika2 = nullptr;

@@ -10,6 +10,7 @@ namespace {
 
 const QString windowSection = QStringLiteral("Velikost");
 const QString optionsSection = QStringLiteral("Options");
+const QString audienceKey = QStringLiteral("AudienceDisplay");
 
 // The check boxes and menu items are on only for exactly 1.
 bool readCheck(const IniFile& ini, const QString& key, int defaultValue) {
@@ -44,6 +45,7 @@ SettingsLoad loadSettings(const QString& path, const PlacementBounds& bounds) {
     s.zoomFactor = ini.readFloat(optionsSection, QStringLiteral("opScaleValue"), 100) / 100;
     s.refreshRate =
         std::clamp(ini.readInteger(optionsSection, QStringLiteral("refreshRate"), 5), 1, 1000);
+    s.audienceScreen = ini.readString(optionsSection, audienceKey, QString());
     return result;
 }
 
@@ -65,6 +67,10 @@ FileStatus saveSettings(const QString& path, const Settings& settings) {
     ini.writeBool(optionsSection, QStringLiteral("optStbar"), settings.taskbarButton);
     ini.writeString(optionsSection, QStringLiteral("HotKey"), settings.hotKey);
     ini.writeBool(optionsSection, QStringLiteral("CbBeep"), settings.beep);
+    // Written once a choice was made, so that a file without it keeps meaning "automatic".
+    if (!settings.audienceScreen.isEmpty() ||
+        !ini.readString(optionsSection, audienceKey, QString()).isEmpty())
+        ini.writeString(optionsSection, audienceKey, settings.audienceScreen);
     return ini.save(path);
 }
 

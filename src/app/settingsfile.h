@@ -24,6 +24,7 @@ struct Settings {
     bool taskbarButton = true;
     QString hotKey = QStringLiteral("None"); // shortcut text of the image capture's hot key
     bool beep = false;                       // beep after each captured image
+    QString audienceScreen; // the chosen audience display's identity; empty for automatic
 
     bool operator==(const Settings&) const = default;
 };

@@ -2,6 +2,7 @@
 
 #include "imaging/scalegeometry.h"
 
+#include <QString>
 #include <optional>
 
 namespace orvella {
@@ -13,7 +14,8 @@ struct DisplayOptions {
     bool centred = true;
     bool showCursor = false;
     bool showRedPoint = false;
-    int refreshRate = 5; // updates per second of the live sources
+    int refreshRate = 5;    // updates per second of the live sources
+    QString audienceScreen; // the chosen audience display's identity; empty for automatic
 };
 
 // The image view's scale mode for a "Scale Mode" item; none for no selected item.

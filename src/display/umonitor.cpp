@@ -1,5 +1,6 @@
 #include "display/umonitor.h"
 
+#include "display/audiencescreen.h"
 #include "display/imageview.h"
 #include "display/sizepreset.h"
 #include "ticker/trealtimemarquee.h"
@@ -17,6 +18,9 @@ namespace {
 QSize primarySize() {
     return QGuiApplication::primaryScreen()->geometry().size();
 }
+
+// Long enough to take a dock's burst of screen changes as one, short enough to feel immediate.
+constexpr int kScreensSettleMs = 300;
 
 } // namespace
 
@@ -47,9 +51,27 @@ TFmonitor::TFmonitor(const DisplayOptions& options)
     m_rtmdis->setFixedHeight(20);
     m_rtmdis->hide();
 
+    m_screensSettled.setSingleShot(true);
+    m_screensSettled.setInterval(kScreensSettleMs);
+    connect(&m_screensSettled, &QTimer::timeout, this, &TFmonitor::followScreens);
+    auto* app = qGuiApp;
+    connect(app, &QGuiApplication::screenAdded, this, [this](QScreen* screen) {
+        watchScreen(screen);
+        m_screensSettled.start();
+    });
+    connect(app, &QGuiApplication::screenRemoved, this, [this] { m_screensSettled.start(); });
+    connect(app, &QGuiApplication::primaryScreenChanged, this,
+            [this] { m_screensSettled.start(); });
+    for (QScreen* screen : QGuiApplication::screens())
+        watchScreen(screen);
+
     move(0, -600);
     show();
     N251Click();
+}
+
+void TFmonitor::watchScreen(QScreen* screen) {
+    connect(screen, &QScreen::geometryChanged, this, [this] { m_screensSettled.start(); });
 }
 
 void TFmonitor::setTickerAtTop(bool top) {
@@ -96,34 +118,88 @@ void TFmonitor::applySizePreset(int preset) {
     m_sizePreset = preset;
 }
 
-QScreen* TFmonitor::secondaryScreen() {
-    QScreen* primary = QGuiApplication::primaryScreen();
-    for (QScreen* s : QGuiApplication::screens())
-        if (s != primary)
-            return s;
-    return nullptr;
+QScreen* TFmonitor::secondaryScreen() const {
+    return audienceScreenAtStart(m_options.audienceScreen);
+}
+
+void TFmonitor::coverScreen(QScreen& screen) {
+    setBorderless(true);
+    setGeometry(screen.geometry());
+    m_holder = &screen;
+    m_placement = Placement::Audience;
 }
 
 void TFmonitor::placeOnSecondaryDisplay() {
-    QScreen* secondary = secondaryScreen();
-    if (!secondary)
-        return;
-    setBorderless(true);
-    setGeometry(secondary->geometry());
+    if (QScreen* secondary = secondaryScreen())
+        coverScreen(*secondary);
 }
 
 void TFmonitor::moveToSecondaryDisplay() {
     if (QScreen* secondary = secondaryScreen())
         move(secondary->geometry().topLeft());
+    m_placement = Placement::Hand;
 }
 
 void TFmonitor::placeOnPrimaryDisplay() {
     move(0, 0);
+    m_placement = Placement::Hand;
 }
 
 void TFmonitor::backToPrimaryDisplay() {
     setBorderless(false);
     setGeometry(QRect(QPoint(0, 0), presetSize(SizePreset::Quarter, primarySize())));
+    m_placement = Placement::Hand;
+}
+
+bool TFmonitor::placeAtStart() {
+    if (QScreen* secondary = secondaryScreen()) {
+        coverScreen(*secondary);
+        return true;
+    }
+    placeOnPrimaryDisplay();
+    m_placement = Placement::Waiting;
+    m_showWhenBack = isVisible();
+    return false;
+}
+
+void TFmonitor::audienceChoiceChanged() {
+    followScreens();
+}
+
+void TFmonitor::followScreens() {
+    if (m_placement == Placement::Hand)
+        return;
+    QScreen* current = m_placement == Placement::Audience ? m_holder.data() : nullptr;
+    if (QScreen* target = audienceScreenNow(m_options.audienceScreen, current)) {
+        const bool returning = m_placement == Placement::Waiting;
+        if (returning || target != current || geometry() != target->geometry())
+            coverScreen(*target);
+        if (returning && m_showWhenBack) {
+            m_following = true;
+            show();
+            m_following = false;
+        }
+        setDisconnected(false);
+        return;
+    }
+    if (m_placement == Placement::Waiting)
+        return;
+    // The audience display is gone and no other may take its place: never leave the window on
+    // a screen that no longer exists, nor on the operator's screen.
+    m_showWhenBack = isVisible();
+    m_following = true;
+    close();
+    m_following = false;
+    backToPrimaryDisplay();
+    m_placement = Placement::Waiting;
+    setDisconnected(true);
+}
+
+void TFmonitor::setDisconnected(bool disconnected) {
+    if (m_disconnected == disconnected)
+        return;
+    m_disconnected = disconnected;
+    Q_EMIT audienceDisconnectedChanged(disconnected);
 }
 
 void TFmonitor::setBorderless(bool borderless) {
@@ -160,8 +236,20 @@ bool TFmonitor::event(QEvent* event) {
 }
 
 void TFmonitor::closeEvent(QCloseEvent* event) {
+    if (!m_following && m_placement == Placement::Waiting)
+        m_showWhenBack = false;
     Q_EMIT closing();
     event->accept();
+}
+
+void TFmonitor::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    if (m_following)
+        return;
+    // Shown by hand while waiting for the audience display: shown again on it when it returns.
+    if (m_placement == Placement::Waiting)
+        m_showWhenBack = true;
+    setDisconnected(false);
 }
 
 void TFmonitor::resizeEvent(QResizeEvent* event) {

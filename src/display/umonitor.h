@@ -3,6 +3,8 @@
 #include "display/displayoptions.h"
 
 #include <QImage>
+#include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 class QTextEdit;
@@ -47,23 +49,44 @@ public:
     void moveToSecondaryDisplay();  // to the secondary display's corner, shape unchanged
     void placeOnPrimaryDisplay();   // to 0, 0, shape unchanged
     void backToPrimaryDisplay();    // 0, 0, sizable, a quarter of the primary display
+    // The placement when the program starts: on the audience display, or at 0, 0 waiting for
+    // one to be connected. Returns whether it went to the audience display.
+    bool placeAtStart();
+    // The operator chose another audience display (or none): the window goes there if it is
+    // following the audience display.
+    void audienceChoiceChanged();
+    // Whether the audience display went away while the window was on it, until it comes back
+    // or the window is shown by hand.
+    bool audienceDisconnected() const { return m_disconnected; }
 
     // Applies the display options to the image view.
     void yoom();
 
-    // The first screen that is not the primary one, or null with a single screen.
-    static QScreen* secondaryScreen();
+    // The audience display: the one chosen in the options when it is connected and not the
+    // primary, otherwise the first screen that is not the primary; null with a single screen.
+    QScreen* secondaryScreen() const;
 
 Q_SIGNALS:
     void activated();
     void closing();
+    // The audience display went away (true), or came back or the window was shown by hand.
+    void audienceDisconnectedChanged(bool disconnected);
 
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
+    void showEvent(QShowEvent* event) override;
 
 private:
+    // How the window relates to the audience display: covering it, waiting for one to come,
+    // or placed by the operator's hand, which screen changes leave alone.
+    enum class Placement { Audience, Waiting, Hand };
+
+    void coverScreen(QScreen& screen);
+    void watchScreen(QScreen* screen);
+    void followScreens();
+    void setDisconnected(bool disconnected);
     void setBorderless(bool borderless);
     void layoutViews();
     void redMonitorChange();
@@ -75,6 +98,15 @@ private:
     bool m_tickerAtTop = false;
     int m_sizePreset = 3;
     QImage m_desktopFrame;
+
+    Placement m_placement = Placement::Hand;
+    QPointer<QScreen> m_holder; // the audience display the window covers
+    bool m_showWhenBack = false;
+    bool m_disconnected = false;
+    bool m_following = false; // the window is hidden or shown by the screen changes themselves
+    // Screen changes come in bursts (a dock, a resolution change as a remove and an add): the
+    // window follows once they have settled.
+    QTimer m_screensSettled;
 };
 
 } // namespace orvella

@@ -1,6 +1,7 @@
 #include "display/uoptions.h"
 
 #include "app/settingsfile.h"
+#include "display/audiencescreen.h"
 #include "display/imageview.h"
 #include "display/umonitor.h"
 #include "ui/background.h"
@@ -8,10 +9,12 @@
 #include "ui/radiogroup.h"
 
 #include <QCheckBox>
+#include <QComboBox>
 #include <QCoreApplication>
 #include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QLinearGradient>
@@ -105,9 +108,19 @@ Tfoptions::Tfoptions(Prompts& prompts)
     m_memodisplay = new QPlainTextEdit(details);
     m_memodisplay->setObjectName(QStringLiteral("Memodisplay"));
     m_memodisplay->setReadOnly(true);
+    m_audienceDisplay = new QComboBox(details);
+    m_audienceDisplay->setObjectName(QStringLiteral("audienceDisplay"));
+    connect(m_audienceDisplay, &QComboBox::activated, this, &Tfoptions::audienceDisplayChosen);
+    auto* choice = new QHBoxLayout;
+    choice->setContentsMargins(6, 6, 6, 0);
+    choice->addWidget(new QLabel(QStringLiteral("Audience display:"), details));
+    choice->addWidget(m_audienceDisplay, 1);
     auto* fill = new QVBoxLayout(details);
     fill->setContentsMargins(0, 0, 0, 0);
+    fill->addLayout(choice);
     fill->addWidget(m_memodisplay);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, &Tfoptions::fillAudienceChoices);
+    connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Tfoptions::fillAudienceChoices);
     m_pages->setCurrentIndex(1);
 
     auto* strip = new QWidget(this);
@@ -275,6 +288,8 @@ void Tfoptions::readSettings() {
     showZoom();
     m_zoomTenths = m_options.zoomFactor * 10;
     m_spinrefresh->setValue(s.refreshRate);
+    m_options.audienceScreen = s.audienceScreen;
+    fillAudienceChoices();
 }
 
 bool Tfoptions::event(QEvent* event) {
@@ -306,6 +321,34 @@ void Tfoptions::fillDisplayList() {
               << QStringLiteral("Top: %1").arg(bounds.top()) << QString() << QString(47, u'=');
     }
     m_memodisplay->setPlainText(lines.join(u'\n'));
+}
+
+void Tfoptions::fillAudienceChoices() {
+    m_audienceDisplay->clear();
+    m_audienceDisplay->addItem(
+        QStringLiteral("Automatic: the first display that is not the primary"), QString());
+    const QList<QScreen*> screens = QGuiApplication::screens();
+    for (const QScreen* screen : screens)
+        m_audienceDisplay->addItem(screenDescription(*screen),
+                                   ScreenIdentity::of(*screen).toText());
+    const QString& chosen = m_options.audienceScreen;
+    if (!chosen.isEmpty() && !storedScreen(screens, chosen)) {
+        const ScreenIdentity absent = ScreenIdentity::fromText(chosen);
+        m_audienceDisplay->addItem(QStringLiteral("%1 (not connected)").arg(absent.name), chosen);
+    }
+    if (chosen.isEmpty()) {
+        m_audienceDisplay->setCurrentIndex(0);
+        return;
+    }
+    const QScreen* present = storedScreen(screens, chosen);
+    const QString shown = present ? ScreenIdentity::of(*present).toText() : chosen;
+    m_audienceDisplay->setCurrentIndex(m_audienceDisplay->findData(shown));
+}
+
+void Tfoptions::audienceDisplayChosen(int index) {
+    m_options.audienceScreen = m_audienceDisplay->itemData(index).toString();
+    if (m_monitor)
+        m_monitor->audienceChoiceChanged();
 }
 
 void Tfoptions::rg1Click() {

@@ -5,6 +5,7 @@
 #include <QDialog>
 
 class QCheckBox;
+class QComboBox;
 class QLabel;
 class QLineEdit;
 class QPlainTextEdit;
@@ -61,6 +62,7 @@ public:
     QCheckBox* redpoint() const { return m_redpoint; }
     QSpinBox* spinrefresh() const { return m_spinrefresh; }
     QPlainTextEdit* Memodisplay() const { return m_memodisplay; }
+    QComboBox* audienceDisplay() const { return m_audienceDisplay; }
 
 Q_SIGNALS:
     // "Confirm Changes": the capture timers follow this update rate.
@@ -82,6 +84,8 @@ private:
     void showZoom();
     void zoomStepped();
     void fillDisplayList();
+    void fillAudienceChoices();
+    void audienceDisplayChosen(int index);
 
     Prompts& m_prompts;
     TFmonitor* m_monitor = nullptr;
@@ -99,6 +103,7 @@ private:
     QCheckBox* m_redpoint = nullptr;
     QSpinBox* m_spinrefresh = nullptr;
     QPlainTextEdit* m_memodisplay = nullptr;
+    QComboBox* m_audienceDisplay = nullptr;
 };
 
 } // namespace orvella

@@ -66,6 +66,7 @@ TEST_F(SettingsFileTest, LoadAppliesDefaultsAndClamps) {
     const auto notice = [](const Settings& s) { return QVariant(s.autoHideNoticeSeen); };
     const auto beep = [](const Settings& s) { return QVariant(s.beep); };
     const auto hotKey = [](const Settings& s) { return QVariant(s.hotKey); };
+    const auto audience = [](const Settings& s) { return QVariant(s.audienceScreen); };
     const Case cases[] = {
         {"Levo=-300", left, 5},
         {"Levo=1600", left, 5},
@@ -112,6 +113,8 @@ TEST_F(SettingsFileTest, LoadAppliesDefaultsAndClamps) {
         {"CbBeep=2", beep, false},
         {"HotKey= Ctrl+F11 ", hotKey, "Ctrl+F11"},
         {"HotKey=", hotKey, ""},
+        {"AudienceDisplay=HDMI-1|Maker|P1|42", audience, "HDMI-1|Maker|P1|42"},
+        {"AudienceDisplay=", audience, ""},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.lines.toStdString());
@@ -167,6 +170,27 @@ TEST_F(SettingsFileTest, RoundTripKeepsWhatOthersWrote) {
               "\r\n"
               "[Velikost]\r\nLevo=200\r\nGor=5\r\n\r\n");
     EXPECT_EQ(loadSettings(settingsFileName, bounds).settings, s);
+}
+
+// The audience display is written once the operator chose one, and an "automatic" after a choice
+// is written too, so that the file does not go on naming the old display.
+TEST_F(SettingsFileTest, TheAudienceDisplayIsWrittenOnlyOnceChosen) {
+    const auto keyLine = [&] {
+        const std::string file = readAll(settingsFileName);
+        const auto at = file.find("AudienceDisplay=");
+        return at == std::string::npos ? std::string("absent")
+                                       : file.substr(at, file.find('\r', at) - at);
+    };
+    Settings s;
+    ASSERT_TRUE(saveSettings(settingsFileName, s).ok());
+    EXPECT_EQ(keyLine(), "absent");
+    s.audienceScreen = "RIGHT|||";
+    ASSERT_TRUE(saveSettings(settingsFileName, s).ok());
+    EXPECT_EQ(keyLine(), "AudienceDisplay=RIGHT|||");
+    EXPECT_EQ(loadSettings(settingsFileName, bounds).settings.audienceScreen, "RIGHT|||");
+    s.audienceScreen.clear();
+    ASSERT_TRUE(saveSettings(settingsFileName, s).ok());
+    EXPECT_EQ(keyLine(), "AudienceDisplay=");
 }
 
 TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldFileWhole) {

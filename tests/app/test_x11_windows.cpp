@@ -2,44 +2,12 @@
 #include "mainformfixture.h"
 
 #include "display/uoptions.h"
+#include "serverview.h"
 
-#include <QElapsedTimer>
-#include <QProcess>
-#include <QRegularExpression>
 #include <QToolButton>
 
 namespace orvella::test {
 namespace {
-
-// The window's absolute geometry and map state as the X server has them.
-struct ServerView {
-    QRect geometry;
-    bool viewable = false;
-};
-
-ServerView serverView(const QWidget& window) {
-    QProcess xwininfo;
-    xwininfo.start(QStringLiteral("xwininfo"),
-                   {QStringLiteral("-id"), QString::number(window.winId())});
-    xwininfo.waitForFinished(5000);
-    const QString out = QString::fromLocal8Bit(xwininfo.readAllStandardOutput());
-    auto value = [&](const char* key) {
-        const QRegularExpression re(QString::fromLatin1(key) + QStringLiteral(":\\s*(-?\\d+)"));
-        return re.match(out).captured(1).toInt();
-    };
-    return {QRect(value("Absolute upper-left X"), value("Absolute upper-left Y"), value("Width"),
-                  value("Height")),
-            out.contains(QStringLiteral("IsViewable"))};
-}
-
-// Lets the window system catch up until the condition holds or two seconds pass.
-template <typename Condition> bool settle(Condition condition) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < 2000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
-}
 
 using X11Windows = MainFormTest;
 
