@@ -1,5 +1,6 @@
 #include "display/umonitor.h"
 
+#include "display/audiencescreen.h"
 #include "display/imageview.h"
 #include "display/sizepreset.h"
 #include "ticker/trealtimemarquee.h"
@@ -96,16 +97,12 @@ void TFmonitor::applySizePreset(int preset) {
     m_sizePreset = preset;
 }
 
-QScreen* TFmonitor::secondaryScreen() {
-    QScreen* primary = QGuiApplication::primaryScreen();
-    for (QScreen* s : QGuiApplication::screens())
-        if (s != primary)
-            return s;
-    return nullptr;
+QScreen* TFmonitor::audienceScreen() const {
+    return pickAudienceScreen(m_audienceScreenName);
 }
 
 void TFmonitor::placeOnSecondaryDisplay() {
-    QScreen* secondary = secondaryScreen();
+    QScreen* secondary = audienceScreen();
     if (!secondary)
         return;
     setBorderless(true);
@@ -113,7 +110,7 @@ void TFmonitor::placeOnSecondaryDisplay() {
 }
 
 void TFmonitor::moveToSecondaryDisplay() {
-    if (QScreen* secondary = secondaryScreen())
+    if (QScreen* secondary = audienceScreen())
         move(secondary->geometry().topLeft());
 }
 

@@ -51,8 +51,10 @@ public:
     // Applies the display options to the image view.
     void yoom();
 
-    // The first screen that is not the primary one, or null with a single screen.
-    static QScreen* secondaryScreen();
+    // The screen the audience sees: the one named by setAudienceScreenName while it exists, else
+    // the first screen that is not the primary one; null with a single screen.
+    QScreen* audienceScreen() const;
+    void setAudienceScreenName(const QString& name) { m_audienceScreenName = name; }
 
 Q_SIGNALS:
     void activated();
@@ -75,6 +77,7 @@ private:
     bool m_tickerAtTop = false;
     int m_sizePreset = 3;
     QImage m_desktopFrame;
+    QString m_audienceScreenName;
 };
 
 } // namespace orvella
