@@ -26,7 +26,7 @@ desktop-file-validate "$share/applications/$id.desktop" || fail "desktop-file-va
 appstreamcli validate --no-net --explain "$share/metainfo/$id.metainfo.xml" >"$work/as.txt" 2>&1 ||
   { cat "$work/as.txt"; fail "appstreamcli validate"; }
 man -l "$share/man/man1/orvella.1.gz" 2>&1 >/dev/null | grep . && fail "man page warnings"
-zcat "$share/man/man1/orvella.1.gz" | groff -man -Tascii 2>/dev/null | grep -q -- '--list-screens' || fail "man page lacks options"
+zcat "$share/man/man1/orvella.1.gz" | groff -man -Tascii -P-cbou 2>/dev/null | grep -q -- '--list-screens' || fail "man page lacks options"
 
 (cd "$build" && cpack -G DEB -B "$work/deb" >"$work/cpack.txt" 2>&1) || { cat "$work/cpack.txt"; fail "cpack"; }
 deb=$(ls "$work"/deb/orvella_*.deb 2>/dev/null | head -n 1)
