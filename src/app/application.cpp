@@ -6,6 +6,7 @@
 #include "capture/ugrab.h"
 #include "display/umonitor.h"
 #include "display/uoptions.h"
+#include "slides/slideplayer.h"
 #include "slides/uss.h"
 #include "snapshot/usaveimage.h"
 #include "text/utext.h"
@@ -13,9 +14,9 @@
 
 namespace orvella {
 
-Application::Application(Platform& platform, Prompts& prompts)
-    : m_mainForm(std::make_unique<TMainForm>(platform, prompts)),
-      m_options(std::make_unique<Tfoptions>(prompts)),
+Application::Application(Platform& platform, Prompts& prompts, const QString& settingsPath)
+    : m_mainForm(std::make_unique<TMainForm>(platform, prompts, settingsPath)),
+      m_options(std::make_unique<Tfoptions>(prompts, settingsPath)),
       m_monitor(std::make_unique<TFmonitor>(m_options->options())),
       m_slideSetup(std::make_unique<Tfss>(prompts)),
       m_textEditor(std::make_unique<Tftext>(prompts)),
@@ -49,6 +50,13 @@ Application::Application(Platform& platform, Prompts& prompts)
                      &TMainForm::showScrollIndicator);
     QObject::connect(m_scrollText.get(), &Tfscrolset::indicatorHidden, m_mainForm.get(),
                      &TMainForm::hideScrollIndicator);
+}
+
+void Application::openSlideList(const QString& path, bool show) {
+    const bool read = m_slideSetup->openListFile(path);
+    m_mainForm->SpeedButton3Click();
+    if (show && read)
+        m_mainForm->player().SpeedButtonPlayForwardClick();
 }
 
 // The other windows go before the control window, which they may refer to.

@@ -1,5 +1,8 @@
 #pragma once
 
+#include "app/settingsfile.h"
+
+#include <QString>
 #include <memory>
 
 namespace orvella {
@@ -21,7 +24,9 @@ class TFsave;
 // until the process ends.
 class Application {
 public:
-    Application(Platform& platform, Prompts& prompts);
+    // `settingsPath` is the settings file the control and options windows read and write.
+    Application(Platform& platform, Prompts& prompts,
+                const QString& settingsPath = defaultSettingsPath());
     ~Application();
 
     TMainForm& mainForm() { return *m_mainForm; }
@@ -34,6 +39,10 @@ public:
     TfAlldesktop& desktopChoice() { return *m_desktopChoice; }
     TFgrab& regionOverlay() { return *m_regionOverlay; }
     TFsave& captureWindow() { return *m_captureWindow; }
+
+    // Opens a slide list in the slide show setup and chooses the Images source; with `show`,
+    // starts the show as the Show button does once the list was read.
+    void openSlideList(const QString& path, bool show);
 
 private:
     std::unique_ptr<TMainForm> m_mainForm;

@@ -69,10 +69,10 @@ QImage startPicture() {
 
 } // namespace
 
-TMainForm::TMainForm(Platform& platform, Prompts& prompts)
+TMainForm::TMainForm(Platform& platform, Prompts& prompts, const QString& settingsPath)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_platform(platform), m_prompts(prompts), m_desktopCapture(platform),
-      m_panelALL(new QWidget(this)), m_redall(new QFrame(this)),
+      m_platform(platform), m_prompts(prompts), m_settingsPath(settingsPath),
+      m_desktopCapture(platform), m_panelALL(new QWidget(this)), m_redall(new QFrame(this)),
       m_sbred(new QToolButton(m_redall)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Orvella"));
@@ -897,9 +897,8 @@ void TMainForm::closeEvent(QCloseEvent* event) {
 
 void TMainForm::LoadSettings() {
     const QRect primary = QGuiApplication::primaryScreen()->geometry();
-    const Settings s = loadSettings(QString::fromLatin1(settingsFileName),
-                                    {primary.width(), primary.height(), width()})
-                           .settings;
+    const Settings s =
+        loadSettings(m_settingsPath, {primary.width(), primary.height(), width()}).settings;
     move(s.left, s.top);
     m_autoHideAgain = s.autoHideNoticeSeen;
     setAutoHide(s.autoHide);
@@ -932,7 +931,7 @@ void TMainForm::SaveSettings() {
     s.taskbarButton = m_taskbarButtonShown;
     s.hotKey = m_hotKeyText;
     s.beep = m_captureBeep;
-    if (const FileStatus file = saveSettings(QString::fromLatin1(settingsFileName), s); !file.ok())
+    if (const FileStatus file = saveSettings(m_settingsPath, s); !file.ok())
         errors << file.error;
 
     if (!errors.isEmpty())

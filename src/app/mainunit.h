@@ -65,7 +65,7 @@ enum SourceModes {
 class TMainForm final : public QWidget {
     Q_OBJECT
 public:
-    TMainForm(Platform& platform, Prompts& prompts);
+    TMainForm(Platform& platform, Prompts& prompts, const QString& settingsPath);
     ~TMainForm() override;
 
     void attach(const MainFormWindows& windows);
@@ -194,6 +194,7 @@ private:
 
     Platform& m_platform;
     Prompts& m_prompts;
+    const QString m_settingsPath;
     MainFormWindows m_windows;
 
     int m_sourceMode = ModeNone;

@@ -8,6 +8,9 @@ namespace orvella {
 
 // The settings file is opened by its bare name, so it lives in the current directory.
 inline constexpr char settingsFileName[] = "Orvella.cfg";
+inline QString defaultSettingsPath() {
+    return QString::fromLatin1(settingsFileName);
+}
 
 // Every value the settings file keeps between runs, as the windows use it.
 struct Settings {

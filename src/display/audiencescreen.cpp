@@ -43,10 +43,41 @@ ScreenIdentity ScreenIdentity::fromText(const QString& text) {
 }
 
 bool ScreenIdentity::matches(const ScreenIdentity& other) const {
-    const bool sameDevice = manufacturer == other.manufacturer && model == other.model;
+    const auto agrees = [](const QString& known, const QString& seen) {
+        return known.isEmpty() || known == seen;
+    };
+    const bool sameDevice = agrees(manufacturer, other.manufacturer) && agrees(model, other.model);
     if (!serialNumber.isEmpty())
         return sameDevice && serialNumber == other.serialNumber;
     return name == other.name && sameDevice;
+}
+
+QScreen* screenNamed(const QString& name) {
+    for (QScreen* screen : QGuiApplication::screens())
+        if (screen->name() == name)
+            return screen;
+    return nullptr;
+}
+
+QString screenListText() {
+    const auto orDash = [](const QString& text) {
+        return text.isEmpty() ? QStringLiteral("-") : text;
+    };
+    QString text;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const QRect place = screen->geometry();
+        text += QStringLiteral("%1\t%2\t%3\t%4x%5\t%6,%7")
+                    .arg(orDash(screen->name()), orDash(screen->manufacturer()),
+                         orDash(screen->model()))
+                    .arg(place.width())
+                    .arg(place.height())
+                    .arg(place.x())
+                    .arg(place.y());
+        if (screen == QGuiApplication::primaryScreen())
+            text += QStringLiteral("\tprimary");
+        text += u'\n';
+    }
+    return text;
 }
 
 QString screenDescription(const QScreen& screen) {

@@ -22,9 +22,17 @@ struct ScreenIdentity {
     QString toText() const;
     static ScreenIdentity fromText(const QString& text);
     // A serial number names the device wherever it is plugged in; without one the connector's
-    // name has to agree, and the maker and model too where they were known.
+    // name has to agree. The maker and model agree where this identity knows them, so a bare
+    // name (as the command line gives it) names whatever is plugged into that connector.
     bool matches(const ScreenIdentity& other) const;
 };
+
+// The screen called `name` (QScreen::name(), as the screen list prints it), or null.
+QScreen* screenNamed(const QString& name);
+
+// One line per screen: name, maker, model, size and position, separated by tabs, and "primary"
+// on the primary screen's line; "-" stands for a maker or model the system does not tell.
+QString screenListText();
 
 // One line for a screen in the options window: name, maker and model, serial, size and place.
 QString screenDescription(const QScreen& screen);

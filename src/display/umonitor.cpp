@@ -118,8 +118,18 @@ void TFmonitor::applySizePreset(int preset) {
     m_sizePreset = preset;
 }
 
-QScreen* TFmonitor::secondaryScreen() const {
+// The command line's screen is taken as asked, the primary too, since the presenter said so.
+QScreen* TFmonitor::audienceScreen() const {
+    if (!m_audienceScreenName.isEmpty())
+        if (QScreen* named = screenNamed(m_audienceScreenName))
+            return named;
     return audienceScreenAtStart(m_options.audienceScreen);
+}
+
+QScreen* TFmonitor::audienceScreenAfterChange(QScreen* current) const {
+    if (!m_audienceScreenName.isEmpty())
+        return screenNamed(m_audienceScreenName);
+    return audienceScreenNow(m_options.audienceScreen, current);
 }
 
 void TFmonitor::coverScreen(QScreen& screen) {
@@ -130,12 +140,12 @@ void TFmonitor::coverScreen(QScreen& screen) {
 }
 
 void TFmonitor::placeOnSecondaryDisplay() {
-    if (QScreen* secondary = secondaryScreen())
+    if (QScreen* secondary = audienceScreen())
         coverScreen(*secondary);
 }
 
 void TFmonitor::moveToSecondaryDisplay() {
-    if (QScreen* secondary = secondaryScreen())
+    if (QScreen* secondary = audienceScreen())
         move(secondary->geometry().topLeft());
     m_placement = Placement::Hand;
 }
@@ -152,7 +162,7 @@ void TFmonitor::backToPrimaryDisplay() {
 }
 
 bool TFmonitor::placeAtStart() {
-    if (QScreen* secondary = secondaryScreen()) {
+    if (QScreen* secondary = audienceScreen()) {
         coverScreen(*secondary);
         return true;
     }
@@ -163,6 +173,7 @@ bool TFmonitor::placeAtStart() {
 }
 
 void TFmonitor::audienceChoiceChanged() {
+    m_audienceScreenName.clear(); // the operator's choice now counts over the command line's
     followScreens();
 }
 
@@ -170,7 +181,7 @@ void TFmonitor::followScreens() {
     if (m_placement == Placement::Hand)
         return;
     QScreen* current = m_placement == Placement::Audience ? m_holder.data() : nullptr;
-    if (QScreen* target = audienceScreenNow(m_options.audienceScreen, current)) {
+    if (QScreen* target = audienceScreenAfterChange(current)) {
         const bool returning = m_placement == Placement::Waiting;
         if (returning || target != current || geometry() != target->geometry())
             coverScreen(*target);

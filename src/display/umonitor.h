@@ -62,9 +62,12 @@ public:
     // Applies the display options to the image view.
     void yoom();
 
-    // The audience display: the one chosen in the options when it is connected and not the
-    // primary, otherwise the first screen that is not the primary; null with a single screen.
-    QScreen* secondaryScreen() const;
+    // The audience display: the one named on the command line when it is connected, else the
+    // one chosen in the options when it is connected and not the primary, otherwise the first
+    // screen that is not the primary; null with a single screen.
+    QScreen* audienceScreen() const;
+    // The screen the command line names for this run, by QScreen::name(); empty for none.
+    void setAudienceScreenName(const QString& name) { m_audienceScreenName = name; }
 
 Q_SIGNALS:
     void activated();
@@ -83,6 +86,7 @@ private:
     // or placed by the operator's hand, which screen changes leave alone.
     enum class Placement { Audience, Waiting, Hand };
 
+    QScreen* audienceScreenAfterChange(QScreen* current) const;
     void coverScreen(QScreen& screen);
     void watchScreen(QScreen* screen);
     void followScreens();
@@ -99,6 +103,7 @@ private:
     int m_sizePreset = 3;
     QImage m_desktopFrame;
 
+    QString m_audienceScreenName;
     Placement m_placement = Placement::Hand;
     QPointer<QScreen> m_holder; // the audience display the window covers
     bool m_showWhenBack = false;

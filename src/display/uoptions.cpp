@@ -85,8 +85,9 @@ QToolButton* flatButton(const QString& text, QRect place, QWidget* parent) {
 
 } // namespace
 
-Tfoptions::Tfoptions(Prompts& prompts)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_prompts(prompts) {
+Tfoptions::Tfoptions(Prompts& prompts, const QString& settingsPath)
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_prompts(prompts),
+      m_settingsPath(settingsPath) {
     setObjectName(QStringLiteral("foptions"));
     setWindowTitle(QStringLiteral("Orvella - Options"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -279,7 +280,7 @@ void Tfoptions::buildRatePage(QWidget* page) {
 // The options window's part of the settings file; the display window does not exist yet and
 // takes these values when it is first activated.
 void Tfoptions::readSettings() {
-    const Settings s = loadSettings(QString::fromLatin1(settingsFileName), {}).settings;
+    const Settings s = loadSettings(m_settingsPath, {}).settings;
     m_showcursor1->setChecked(s.showCursor);
     m_redpoint->setChecked(s.showRedPoint);
     m_cb2->setChecked(s.center);
@@ -458,9 +459,8 @@ void Tfoptions::SpeedButton5Click() {
     if (m_monitor)
         m_monitor->image()->setZoom(1.0);
     m_spinrefresh->setValue(5);
-    const QString settingsFile = QString::fromLatin1(settingsFileName);
-    if (QFile::exists(settingsFile))
-        QFile::remove(settingsFile);
+    if (QFile::exists(m_settingsPath))
+        QFile::remove(m_settingsPath);
 }
 
 } // namespace orvella

@@ -27,7 +27,7 @@ class Tfoptions final : public QDialog {
     Q_OBJECT
 public:
     // Reads the display options from the settings file in the current directory.
-    explicit Tfoptions(Prompts& prompts);
+    Tfoptions(Prompts& prompts, const QString& settingsPath);
 
     // The display window, created after this window.
     void attachMonitor(TFmonitor* monitor) { m_monitor = monitor; }
@@ -88,6 +88,7 @@ private:
     void audienceDisplayChosen(int index);
 
     Prompts& m_prompts;
+    const QString m_settingsPath;
     TFmonitor* m_monitor = nullptr;
     DisplayOptions m_options;
     double m_zoomTenths = 10.0;

@@ -272,18 +272,21 @@ void Tfss::XiButton4Click() {
 void Tfss::XiButton2Click() {
     const QString chosen =
         m_prompts.openFileName({QStringLiteral("Open Files List"), kOpenFilter, {}, {}, {}});
-    if (chosen.isEmpty())
-        return;
+    if (!chosen.isEmpty())
+        openListFile(chosen);
+}
+
+bool Tfss::openListFile(const QString& path) {
     m_state.playList.clear();
     m_tabela->clear();
     m_tabela->hide();
     QCoreApplication::processEvents();
 
-    const PlayListRead read = readPlayListFile(chosen);
+    const PlayListRead read = readPlayListFile(path);
     if (!read.status.ok()) {
         reportError(read.status.error);
         m_tabela->show();
-        return;
+        return false;
     }
     m_state.playList = read.list;
     m_cbloop->setChecked(read.list.loops());
@@ -291,24 +294,25 @@ void Tfss::XiButton2Click() {
     if (!duration) {
         reportError(read.list.durationError());
         m_tabela->show();
-        return;
+        return false;
     }
     m_tbr->setValue(*duration);
     tbrChange();
     for (int i = PlayList::kFirstSlide; i <= read.list.lastIndex(); ++i) {
-        const QString path = read.list.line(i);
-        if (QFileInfo::exists(path)) {
-            if (AddSlideFile(path, AddMode::ListFile).failed)
+        const QString slide = read.list.line(i);
+        if (QFileInfo::exists(slide)) {
+            if (AddSlideFile(slide, AddMode::ListFile).failed)
                 break;
         } else {
             m_prompts.message(QStringLiteral("Lumetra"),
-                              QStringLiteral("File does not exist ") + path, PromptIcon::Warning);
+                              QStringLiteral("File does not exist ") + slide, PromptIcon::Warning);
         }
         m_tabela->show();
         QCoreApplication::processEvents();
         tabelaDblClick();
     }
     m_tabela->show();
+    return true;
 }
 
 void Tfss::XiButton3Click() {

@@ -44,6 +44,9 @@ public:
     void XiButton6Click(); // Add Files
     void XiButton4Click(); // Remove
     void XiButton2Click(); // Open Files List
+    // Replaces the list with the slide list file's; false, with the error shown, when the file
+    // cannot be read.
+    bool openListFile(const QString& path);
     void XiButton3Click(); // Save Files List
     void SB3Click();       // Move Up
     void sb4Click();       // Move Down

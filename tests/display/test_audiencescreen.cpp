@@ -41,7 +41,10 @@ TEST(ScreenIdentity, WhichScreenIsTheStoredOne) {
         {projector, {projector.name, {}, {}, {}}, false},
         {bare, bare, true},
         {bare, {QStringLiteral("LEFT"), {}, {}, {}}, false},
-        {bare, {QStringLiteral("RIGHT"), QStringLiteral("Maker"), QStringLiteral("P1"), {}}, false},
+        {bare, {QStringLiteral("RIGHT"), QStringLiteral("Maker"), QStringLiteral("P1"), {}}, true},
+        {{QStringLiteral("RIGHT"), QStringLiteral("Maker"), {}, {}},
+         {QStringLiteral("RIGHT"), QStringLiteral("Other"), QStringLiteral("P1"), {}},
+         false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.stored.toText().toStdString() + " ~ " + c.present.toText().toStdString());
