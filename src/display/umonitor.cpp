@@ -91,6 +91,7 @@ void TFmonitor::applySizePreset(int preset) {
         setGeometry((holder ? holder : screen())->geometry());
     } else {
         setBorderless(false);
+        leaveMaximizedState();
         resize(presetSize(static_cast<SizePreset>(preset), primarySize()));
     }
     m_sizePreset = preset;
@@ -123,6 +124,7 @@ void TFmonitor::placeOnPrimaryDisplay() {
 
 void TFmonitor::backToPrimaryDisplay() {
     setBorderless(false);
+    leaveMaximizedState();
     setGeometry(QRect(QPoint(0, 0), presetSize(SizePreset::Quarter, primarySize())));
 }
 
@@ -136,6 +138,12 @@ void TFmonitor::setBorderless(bool borderless) {
     overrideWindowFlags(flags);
     if (QWindow* window = windowHandle())
         window->setFlags(flags);
+}
+
+// A maximised or full-screen window keeps the size the window manager gave it whatever size is
+// asked for, so a size preset first returns it to the normal state.
+void TFmonitor::leaveMaximizedState() {
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
 }
 
 void TFmonitor::yoom() {
@@ -152,7 +160,9 @@ void TFmonitor::redMonitorChange() {
 }
 
 bool TFmonitor::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) {
+    // Without a window manager, or when one keeps the audience window from taking the focus, a
+    // shown window is never activated; its showing counts as an activation.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
         Q_EMIT activated();
         yoom();
     }
@@ -164,6 +174,11 @@ void TFmonitor::closeEvent(QCloseEvent* event) {
     event->accept();
 }
 
+void TFmonitor::showEvent(QShowEvent* event) {
+    QWidget::showEvent(event);
+    layoutViews();
+}
+
 void TFmonitor::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
     layoutViews();
@@ -171,7 +186,9 @@ void TFmonitor::resizeEvent(QResizeEvent* event) {
 
 void TFmonitor::layoutViews() {
     QRect content = rect();
-    if (m_rtmdis->isVisible()) {
+    // The ticker's own state counts: it is not visible while the window is hidden, yet it is
+    // set up for when the window shows again.
+    if (!m_rtmdis->isHidden()) {
         const int h = m_rtmdis->height();
         if (m_tickerAtTop) {
             m_rtmdis->setGeometry(0, 0, width(), h);

@@ -61,10 +61,12 @@ Q_SIGNALS:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
 private:
     void setBorderless(bool borderless);
+    void leaveMaximizedState();
     void layoutViews();
     void redMonitorChange();
 
