@@ -24,6 +24,22 @@ QString windowSystem(const Platform& platform) {
     return QStringLiteral("%1, back end %2").arg(QGuiApplication::platformName(), platform.name());
 }
 
+// The e-mail that shares the program: a fixed subject and text, the addressee left to the
+// operator.
+QUrl shareMail(const AboutAddresses& addresses) {
+    QString body = QStringLiteral("I present with Orvella: the desktop, one window, pictures, "
+                                  "slides and text on a second display, with a scrolling ticker.");
+    if (!addresses.website.isEmpty())
+        body += QStringLiteral("\n\n") + addresses.website;
+    QUrlQuery query;
+    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Orvella"));
+    query.addQueryItem(QStringLiteral("body"), body);
+    QUrl mail;
+    mail.setScheme(QStringLiteral("mailto"));
+    mail.setQuery(query);
+    return mail;
+}
+
 } // namespace
 
 AboutAddresses AboutAddresses::ofBuild() {
@@ -96,20 +112,6 @@ QLabel* Tfabout::link(const QString& caption, const QString& address, const char
     label->setVisible(!address.isEmpty());
     connect(label, &QLabel::linkActivated, this, &Tfabout::linkActivated);
     return label;
-}
-
-QUrl Tfabout::shareMail(const AboutAddresses& addresses) {
-    QString body = QStringLiteral("I present with Orvella: the desktop, one window, pictures, "
-                                  "slides and text on a second display, with a scrolling ticker.");
-    if (!addresses.website.isEmpty())
-        body += QStringLiteral("\n\n") + addresses.website;
-    QUrlQuery query;
-    query.addQueryItem(QStringLiteral("subject"), QStringLiteral("Orvella"));
-    query.addQueryItem(QStringLiteral("body"), body);
-    QUrl mail;
-    mail.setScheme(QStringLiteral("mailto"));
-    mail.setQuery(query);
-    return mail;
 }
 
 QString Tfabout::details() const {

@@ -30,8 +30,6 @@ class Tfabout final : public QDialog {
 public:
     Tfabout(const Platform& platform, Prompts& prompts, const AboutAddresses& addresses);
 
-    // The e-mail that shares the program, handed to the desktop's mail program.
-    static QUrl shareMail(const AboutAddresses& addresses);
     // Version, Qt version, window system and the screens, one item a line.
     QString details() const;
 
