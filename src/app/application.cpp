@@ -21,7 +21,7 @@ Application::Application(Platform& platform, Prompts& prompts, const QString& se
       m_slideSetup(std::make_unique<Tfss>(prompts)),
       m_textEditor(std::make_unique<Tftext>(prompts)),
       m_scrollText(std::make_unique<Tfscrolset>(prompts, *m_monitor)),
-      m_about(std::make_unique<Tfabout>()),
+      m_about(std::make_unique<Tfabout>(platform, prompts, AboutAddresses::ofBuild())),
       m_desktopChoice(std::make_unique<TfAlldesktop>(m_mainForm->desktopCapture(), prompts)),
       m_regionOverlay(std::make_unique<TFgrab>()),
       m_captureWindow(std::make_unique<TFsave>(platform, prompts, m_mainForm->sharedFrame())) {

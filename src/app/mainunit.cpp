@@ -358,6 +358,7 @@ void TMainForm::attachSlidePlayer() {
     panel.slika2 = m_slika2;
     panel.red = m_red;
     panel.p9 = m_p9;
+    panel.redPlace = textPreviewPlace();
     panel.cbx1 = m_cbx1;
     panel.cbloop = m_slideLoop;
     panel.tbr = m_slideDuration;
@@ -709,14 +710,10 @@ QRect TMainForm::textPreviewPlace() const {
 
 void TMainForm::sbtextClick() {
     beginSource(findChild<QToolButton*>(QStringLiteral("sbtext")), true);
-    // The slide player may have borrowed the preview for a text slide.
-    if (m_red->parentWidget() != m_p9) {
-        m_red->setParent(m_p9);
-        m_red->setGeometry(textPreviewPlace());
-        m_red->show();
-    }
-    m_cbx1->setChecked(false);
+    // The slide player gives back the preview it may have borrowed for a text slide and ends a
+    // running show at its next tick.
     Q_EMIT slideShowStopRequested();
+    m_cbx1->setChecked(false);
     m_sourceMode = ModeText;
     showPage(m_p9);
     Tftext& editor = *m_windows.textEditor;

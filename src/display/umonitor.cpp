@@ -113,6 +113,7 @@ void TFmonitor::applySizePreset(int preset) {
         setGeometry((holder ? holder : screen())->geometry());
     } else {
         setBorderless(false);
+        leaveMaximizedState();
         resize(presetSize(static_cast<SizePreset>(preset), primarySize()));
     }
     m_sizePreset = preset;
@@ -157,6 +158,7 @@ void TFmonitor::placeOnPrimaryDisplay() {
 
 void TFmonitor::backToPrimaryDisplay() {
     setBorderless(false);
+    leaveMaximizedState();
     setGeometry(QRect(QPoint(0, 0), presetSize(SizePreset::Quarter, primarySize())));
     m_placement = Placement::Hand;
 }
@@ -225,6 +227,12 @@ void TFmonitor::setBorderless(bool borderless) {
         window->setFlags(flags);
 }
 
+// A maximised or full-screen window keeps the size the window manager gave it whatever size is
+// asked for, so a size preset first returns it to the normal state.
+void TFmonitor::leaveMaximizedState() {
+    setWindowState(windowState() & ~(Qt::WindowMaximized | Qt::WindowFullScreen));
+}
+
 void TFmonitor::yoom() {
     ScaleParams params = m_image->scaleParams();
     if (const auto mode = scaleModeForIndex(m_options.scaleIndex))
@@ -239,7 +247,9 @@ void TFmonitor::redMonitorChange() {
 }
 
 bool TFmonitor::event(QEvent* event) {
-    if (event->type() == QEvent::WindowActivate) {
+    // Without a window manager, or when one keeps the audience window from taking the focus, a
+    // shown window is never activated; its showing counts as an activation.
+    if (event->type() == QEvent::WindowActivate || event->type() == QEvent::Show) {
         Q_EMIT activated();
         yoom();
     }
@@ -255,6 +265,7 @@ void TFmonitor::closeEvent(QCloseEvent* event) {
 
 void TFmonitor::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    layoutViews();
     if (m_following)
         return;
     // Shown by hand while waiting for the audience display: shown again on it when it returns.
@@ -270,7 +281,9 @@ void TFmonitor::resizeEvent(QResizeEvent* event) {
 
 void TFmonitor::layoutViews() {
     QRect content = rect();
-    if (m_rtmdis->isVisible()) {
+    // The ticker's own state counts: it is not visible while the window is hidden, yet it is
+    // set up for when the window shows again.
+    if (!m_rtmdis->isHidden()) {
         const int h = m_rtmdis->height();
         if (m_tickerAtTop) {
             m_rtmdis->setGeometry(0, 0, width(), h);

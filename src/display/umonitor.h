@@ -78,8 +78,8 @@ Q_SIGNALS:
 protected:
     bool event(QEvent* event) override;
     void closeEvent(QCloseEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     // How the window relates to the audience display: covering it, waiting for one to come,
@@ -92,6 +92,7 @@ private:
     void followScreens();
     void setDisconnected(bool disconnected);
     void setBorderless(bool borderless);
+    void leaveMaximizedState();
     void layoutViews();
     void redMonitorChange();
 

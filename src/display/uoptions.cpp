@@ -5,6 +5,7 @@
 #include "display/imageview.h"
 #include "display/umonitor.h"
 #include "ui/background.h"
+#include "ui/multilinetabs.h"
 #include "ui/prompts.h"
 #include "ui/radiogroup.h"
 
@@ -98,12 +99,13 @@ Tfoptions::Tfoptions(Prompts& prompts, const QString& settingsPath)
     small.setPixelSize(11);
     setFont(small);
 
-    m_pages = new QTabWidget(this);
+    m_pages = new MultiLineTabs(this);
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     m_pages->setGeometry(0, 0, kClientWidth, kClientHeight - kBottomStripHeight);
     m_pages->tabBar()->setMouseTracking(true);
-    buildPositionsPage(addPage(QStringLiteral("Second Display Image Positions")));
-    buildGraphicPage(addPage(QStringLiteral("Second Display Graphic")));
+    // The long captions take two lines, so that all four tabs fit the window's width.
+    buildPositionsPage(addPage(QStringLiteral("Second Display\nImage Positions")));
+    buildGraphicPage(addPage(QStringLiteral("Second Display\nGraphic")));
     buildRatePage(addPage(QStringLiteral("Screen Update Rate:")));
     QWidget* details = addPage(QStringLiteral("Display Details"));
     m_memodisplay = new QPlainTextEdit(details);
@@ -278,17 +280,23 @@ void Tfoptions::buildRatePage(QWidget* page) {
 }
 
 // The options window's part of the settings file; the display window does not exist yet and
-// takes these values when it is first activated.
+// takes these values when it is first shown. A control that already shows the value read emits
+// no change, so the options take every value themselves.
 void Tfoptions::readSettings() {
     const Settings s = loadSettings(m_settingsPath, {}).settings;
     m_showcursor1->setChecked(s.showCursor);
+    m_options.showCursor = s.showCursor;
     m_redpoint->setChecked(s.showRedPoint);
+    m_options.showRedPoint = s.showRedPoint;
     m_cb2->setChecked(s.center);
+    m_options.centred = s.center;
     m_rgscale->setItemIndex(s.scaleIndex);
+    m_options.scaleIndex = m_rgscale->itemIndex();
     m_options.zoomFactor = s.zoomFactor;
     showZoom();
     m_zoomTenths = m_options.zoomFactor * 10;
     m_spinrefresh->setValue(s.refreshRate);
+    m_options.refreshRate = m_spinrefresh->value();
     m_options.audienceScreen = s.audienceScreen;
     fillAudienceChoices();
 }

@@ -37,10 +37,10 @@ QString SlidePlayer::currentSlide() {
     return m_state.playList.line(m_state.slideIndex);
 }
 
-void SlidePlayer::lendRedTo(QWidget* page) {
+void SlidePlayer::lendRedTo(QWidget* page, const QRect& place) {
     if (m_panel.red->parentWidget() != page)
         m_panel.red->setParent(page);
-    m_panel.red->setGeometry(page->rect());
+    m_panel.red->setGeometry(place);
     m_panel.red->show();
 }
 
@@ -53,10 +53,10 @@ QString SlidePlayer::risisliko(const QString& path, Variant variant) {
         const FileStatus status = loadTextSlide(path, *m_panel.red->document());
         if (!status.ok())
             return status.error;
-        lendRedTo(m_panel.Panel3);
+        lendRedTo(m_panel.Panel3, m_panel.Panel3->rect());
         m_panel.slika2->hide();
     } else if (isImageKind(kind)) {
-        lendRedTo(m_panel.p9);
+        lendRedTo(m_panel.p9, m_panel.redPlace);
         m_panel.slika2->show();
         const ImageResult picture = decodeImageFile(path);
         if (!picture.ok())
@@ -98,6 +98,9 @@ void SlidePlayer::SpeedButtonPlayForwardClick() {
         if (!m_state.playList.hasSlides()) {
             m_prompts.showModal(m_setup);
             m_setup.BuildPlayList();
+            // The setup window's Close asks its own preview to stop, not the show that starts
+            // now.
+            m_state.stopRequest = false;
         }
     }
     if (!m_state.playList.hasSlides())
@@ -200,7 +203,7 @@ void SlidePlayer::tbrChange() {
 
 void SlidePlayer::textSourceChosen() {
     m_state.stopRequest = true;
-    lendRedTo(m_panel.p9);
+    lendRedTo(m_panel.p9, m_panel.redPlace);
 }
 
 } // namespace orvella

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <functional>
 
@@ -24,6 +25,7 @@ struct SlidePanel {
     ImageView* slika2 = nullptr; // the slide preview
     QTextEdit* red = nullptr;    // the text preview, borrowed for text slides
     QWidget* p9 = nullptr;       // red's own page
+    QRect redPlace;              // red's place in p9, above the bar with "Edit"
     QCheckBox* cbx1 = nullptr;   // "automatically send"
     QCheckBox* cbloop = nullptr; // the player's own Loop box
     QSpinBox* tbr = nullptr;     // seconds per slide
@@ -65,7 +67,7 @@ private:
     // The current slide's line; an index past the end of a shortened list goes back to the first.
     QString currentSlide();
     void reportError(const QString& error);
-    void lendRedTo(QWidget* page);
+    void lendRedTo(QWidget* page, const QRect& place);
     void stopTimer();
 
     SlidePanel m_panel;

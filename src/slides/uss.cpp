@@ -18,6 +18,7 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QMimeData>
+#include <QMouseEvent>
 #include <QPushButton>
 #include <QScreen>
 #include <QSlider>
@@ -117,6 +118,8 @@ void Tfss::buildControls() {
     connect(m_tabela, &QTreeWidget::itemClicked, this, &Tfss::tabelaDblClick);
     connect(m_tabela, &QTreeWidget::itemDoubleClicked, this, &Tfss::tabelaDblClick);
     m_tabela->installEventFilter(this);
+    // A click on the empty part of the list hits no row, yet refreshes the preview too.
+    m_tabela->viewport()->installEventFilter(this);
 
     m_panel5 = new QWidget(this);
     m_panel5->setObjectName(QStringLiteral("Panel5"));
@@ -479,6 +482,10 @@ void Tfss::keyPressEvent(QKeyEvent* event) {
 bool Tfss::eventFilter(QObject* watched, QEvent* event) {
     if (watched == m_tabela && event->type() == QEvent::KeyRelease)
         tabelaDblClick();
+    // The list drops its selection only when it handles the release, after this filter.
+    if (watched == m_tabela->viewport() && event->type() == QEvent::MouseButtonRelease &&
+        !m_tabela->itemAt(static_cast<QMouseEvent*>(event)->position().toPoint()))
+        QMetaObject::invokeMethod(this, &Tfss::tabelaDblClick, Qt::QueuedConnection);
     return QDialog::eventFilter(watched, event);
 }
 

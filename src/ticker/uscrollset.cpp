@@ -217,9 +217,15 @@ void Tfscrolset::SpeedButton2Click() {
         m_rtmSet->setColor(*color);
 }
 
+// Qt's font dialog has no colour, so the text colour is chosen next, in the shared colour
+// dialog with its custom colours.
 void Tfscrolset::SpeedButton3Click() {
-    if (const std::optional<QFont> font = m_prompts.chooseFont(m_rtmSet->font()))
-        m_rtmSet->setFont(*font);
+    const std::optional<QFont> font = m_prompts.chooseFont(m_rtmSet->font());
+    if (!font)
+        return;
+    m_rtmSet->setFont(*font);
+    if (const std::optional<QColor> color = m_prompts.chooseColor(m_rtmSet->textColor()))
+        m_rtmSet->setTextColor(*color);
 }
 
 void Tfscrolset::SpeedButton4Click() {

@@ -56,8 +56,9 @@ TEST_F(Common, WindowHasItsPagesAndControls) {
     EXPECT_EQ(options().windowTitle(), QStringLiteral("Orvella - Options"));
     EXPECT_EQ(options().size(), QSize(522, 398));
     QStringList pages;
+    // Long captions are broken into two lines so that every tab fits.
     for (int i = 0; i < options().PageControl1()->count(); ++i)
-        pages << options().PageControl1()->tabText(i);
+        pages << options().PageControl1()->tabText(i).replace(u'\n', u' ');
     EXPECT_EQ(pages, (QStringList{"Second Display Image Positions", "Second Display Graphic",
                                   "Screen Update Rate:", "Display Details"}));
     EXPECT_EQ(options().PageControl1()->currentIndex(), 1);
@@ -510,6 +511,68 @@ TEST(TwoScreenSettings, WindowsTakeTheFileAtCreation) {
         const auto platform = createPlatform();
         Application windows(*platform, prompts);
         c.check(windows.mainForm(), windows.options());
+        EXPECT_TRUE(prompts.asked().empty());
+    }
+}
+
+// Every display option read from the file reaches the options, the display window and the file
+// written at close, also where the control already showed the value before the file was read.
+TEST(TwoScreenSettings, EveryStoredDisplayOptionReachesTheDisplayAndTheFileWrittenAtClose) {
+    struct Case {
+        const char* lines;
+        bool center, cursor, redPoint;
+        int scaleIndex;
+        ScaleMode mode; // on the display window after start-up
+        double zoom;
+        // The display options in the file written at close, one "key=value" a line.
+        const char* written;
+    };
+    const Case cases[] = {
+        {"optCenter=0", false, false, false, 1, ScaleMode::Optimal, 1.0,
+         "optShowcursor=0\noptShowredpoint=0\noptCenter=0\noptScaleIndex=1\nopScaleValue=100"},
+        {"optCenter=5", false, false, false, 1, ScaleMode::Optimal, 1.0,
+         "optShowcursor=0\noptShowredpoint=0\noptCenter=0\noptScaleIndex=1\nopScaleValue=100"},
+        // No item chosen: the display keeps the scale mode it was created with.
+        {"optScaleIndex=-2", true, false, false, -1, ScaleMode::Resize, 1.0,
+         "optShowcursor=0\noptShowredpoint=0\noptCenter=1\noptScaleIndex=-1\nopScaleValue=100"},
+        {"optScaleIndex=3\nopScaleValue=250", true, false, false, 3, ScaleMode::Stretch, 2.5,
+         "optShowcursor=0\noptShowredpoint=0\noptCenter=1\noptScaleIndex=3\nopScaleValue=250"},
+        {"optShowcursor=1", true, true, false, 1, ScaleMode::Optimal, 1.0,
+         "optShowcursor=1\noptShowredpoint=0\noptCenter=1\noptScaleIndex=1\nopScaleValue=100"},
+        {"optShowRedPoint=1", true, false, true, 1, ScaleMode::Optimal, 1.0,
+         "optShowcursor=0\noptShowredpoint=1\noptCenter=1\noptScaleIndex=1\nopScaleValue=100"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        ScratchPlace scratch;
+        writeAll(QStringLiteral("Orvella.cfg"), QByteArray("[Options]\n") + c.lines + "\n");
+        ScriptedPrompts prompts;
+        const auto platform = createPlatform();
+        {
+            Application windows(*platform, prompts);
+            windows.mainForm().show();
+            QApplication::processEvents();
+            Tfoptions& o = windows.options();
+            EXPECT_EQ(o.cb2()->isChecked(), c.center);
+            EXPECT_EQ(o.Showcursor1()->isChecked(), c.cursor);
+            EXPECT_EQ(o.redpoint()->isChecked(), c.redPoint);
+            EXPECT_EQ(o.rgscale()->itemIndex(), c.scaleIndex);
+            const DisplayOptions& model = o.options();
+            EXPECT_EQ(model.centred, c.center);
+            EXPECT_EQ(model.showCursor, c.cursor);
+            EXPECT_EQ(model.showRedPoint, c.redPoint);
+            EXPECT_EQ(model.scaleIndex, c.scaleIndex);
+            const ScaleParams shown = windows.monitor().image()->scaleParams();
+            EXPECT_EQ(shown.centred, c.center);
+            EXPECT_EQ(shown.mode, c.mode);
+            EXPECT_DOUBLE_EQ(shown.zoom, c.zoom);
+            windows.mainForm().SpeedButton7Click();
+        }
+        const std::string written = readAll(QStringLiteral("Orvella.cfg"));
+        for (const QString& line : QString::fromLatin1(c.written).split(u'\n'))
+            EXPECT_NE(written.find("\n" + line.toStdString() + "\r\n"), std::string::npos)
+                << line.toStdString() << " in\n"
+                << written;
         EXPECT_TRUE(prompts.asked().empty());
     }
 }

@@ -1,10 +1,14 @@
 // The windows on a real X server with two monitors: left 1920x1080 primary, right 1280x720.
 #include "mainformfixture.h"
 
+#include "../support/testfiles.h"
 #include "display/uoptions.h"
 #include "serverview.h"
 
+#include <QTabBar>
+#include <QTabWidget>
 #include <QToolButton>
+#include <functional>
 
 namespace orvella::test {
 namespace {
@@ -41,6 +45,87 @@ TEST_F(X11Windows, ControlWindowIsBorderlessOnThePrimaryMonitor) {
     const QRect onServer = serverView(main()).geometry;
     EXPECT_EQ(onServer.size(), QSize(433, 278));
     EXPECT_TRUE(QRect(0, 0, 1920, 1080).contains(onServer));
+}
+
+// Whether or not a window manager activates the display window, its showing applies the stored
+// options, and showing it from the options window ticks "Show Second Display".
+TEST(X11Start, DisplayWindowTakesTheStoredOptionsWhenShown) {
+    ScratchPlace scratch;
+    writeAll(QStringLiteral("Orvella.cfg"), "[Options]\noptScaleIndex=2\nopScaleValue=150\n"
+                                            "optCenter=0\n");
+    ScriptedPrompts prompts;
+    const auto platform = createPlatform();
+    Application windows(*platform, prompts);
+    windows.mainForm().show();
+    TFmonitor& monitor = windows.monitor();
+    ASSERT_TRUE(settle([&] { return serverView(monitor).viewable; }));
+    const ScaleParams params = monitor.image()->scaleParams();
+    EXPECT_EQ(params.mode, ScaleMode::Scale);
+    EXPECT_DOUBLE_EQ(params.zoom, 1.5);
+    EXPECT_FALSE(params.centred);
+
+    Tfoptions& options = windows.options();
+    options.SpeedButton3Click();
+    EXPECT_FALSE(windows.mainForm().sbseconddisplay()->isChecked());
+    options.SpeedButton2Click();
+    EXPECT_TRUE(settle([&] { return serverView(monitor).viewable; }));
+    EXPECT_TRUE(windows.mainForm().sbseconddisplay()->isChecked());
+    // So the menu's next click hides the window, as its tick says.
+    windows.mainForm().sbseconddisplayClick();
+    EXPECT_TRUE(settle([&] { return !serverView(monitor).viewable; }));
+}
+
+// A window that the window manager maximised takes the size of a preset, and the quarter size
+// when "Show on second display" is released.
+TEST_F(X11Windows, SizePresetsResizeAMaximisedWindow) {
+    struct Case {
+        const char* name;
+        std::function<void()> apply;
+        QRect onServer;
+    };
+    const Case cases[] = {
+        {"75 %", [&] { monitor().N751Click(); }, {0, 0, 1440, 810}},
+        {"50 %", [&] { monitor().N501Click(); }, {0, 0, 960, 540}},
+        {"25 %", [&] { monitor().N251Click(); }, {0, 0, 480, 270}},
+        {"Show on second display released",
+         [&] {
+             app.options().sb5()->setChecked(true);
+             app.options().sb5()->click();
+         },
+         {0, 0, 480, 270}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        monitor().N251Click();
+        monitor().placeOnPrimaryDisplay();
+        monitor().setWindowState(Qt::WindowMaximized);
+        // Without a window manager nobody maximises the window; the preset must work either way.
+        settle([&] { return serverView(monitor()).geometry.width() > 480; });
+        c.apply();
+        EXPECT_FALSE(monitor().isMaximized());
+        EXPECT_TRUE(settle([&] {
+            return serverView(monitor()).geometry.size() == c.onServer.size();
+        })) << serverView(monitor()).geometry.width()
+            << "x" << serverView(monitor()).geometry.height();
+    }
+}
+
+// All four captions of the options window are in view at once, without scroll arrows.
+TEST_F(X11Windows, OptionsTabsFitTheWindow) {
+    Tfoptions& options = app.options();
+    options.show();
+    ASSERT_TRUE(settle([&] { return serverView(options).viewable; }));
+    QTabBar* bar = options.PageControl1()->tabBar();
+    for (int i = 0; i < bar->count(); ++i) {
+        SCOPED_TRACE(bar->tabText(i).toStdString());
+        const QRect tab = bar->tabRect(i);
+        EXPECT_TRUE(bar->rect().contains(tab));
+        const QSize text = bar->fontMetrics().size(0, bar->tabText(i));
+        EXPECT_GE(tab.width(), text.width());
+        EXPECT_GE(tab.height(), text.height());
+    }
+    for (const QToolButton* arrow : bar->findChildren<QToolButton*>())
+        EXPECT_FALSE(arrow->isVisible());
 }
 
 } // namespace

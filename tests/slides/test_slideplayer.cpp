@@ -15,6 +15,8 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <utility>
+#include <vector>
 
 namespace orvella::test {
 namespace {
@@ -193,6 +195,40 @@ TEST_F(PlayerTest, TextSlideKeepsThePictureDuringATimedShowOnly) {
     EXPECT_EQ(main().red()->parentWidget(), main().p9());
 }
 
+// Wherever the text preview goes back to its own page, it lies above the bar with "Edit", which
+// stays in view and takes the clicks.
+TEST_F(PlayerTest, TextPreviewComesBackAboveTheEditBar) {
+    list({files.picture("1.png", {64, 48}, Qt::red),
+          files.file("words.txt", QByteArray("A long text\n").repeated(40))});
+    main().SpeedButton3Click();
+    enum Step { Text, ImageSlide, TextSlide };
+    const std::pair<const char*, std::vector<Step>> cases[] = {
+        {"Text", {Text}},
+        {"image slide, Text", {ImageSlide, Text}},
+        {"text slide, Text", {TextSlide, Text}},
+        {"text slide, image slide, Text", {TextSlide, ImageSlide, Text}},
+    };
+    QWidget* p9 = main().p9();
+    QWidget* bar = p9->findChild<QWidget*>(QStringLiteral("Panel8"));
+    auto* edit = bar->findChild<QToolButton*>(QStringLiteral("SpeedButton5"));
+    for (const auto& [name, steps] : cases) {
+        SCOPED_TRACE(name);
+        for (const Step step : steps) {
+            if (step == Text)
+                main().sbtextClick();
+            else if (step == ImageSlide)
+                player().SpeedButtonFirstOneClick();
+            else
+                player().SpeedButtonLastOneClick();
+        }
+        QTextEdit* red = main().red();
+        ASSERT_EQ(red->parentWidget(), p9);
+        EXPECT_EQ(red->geometry(), QRect(1, 1, p9->width() - 2, bar->y() - 1));
+        EXPECT_FALSE(red->geometry().intersects(bar->geometry()));
+        EXPECT_EQ(p9->childAt(edit->mapTo(p9, edit->rect().center())), edit);
+    }
+}
+
 TEST_F(PlayerTest, TextSourceStopsTheShowAtTheNextTick) {
     threeColours();
     player().SpeedButtonPlayForwardClick();
@@ -226,21 +262,28 @@ TEST_F(PlayerTest, ShowWithAnEmptyListOffersToOpenOne) {
 
 TEST_F(PlayerTest, AnsweringNoOpensTheSetupWindow) {
     const QString a = files.picture("a.png", {16, 16}, Qt::green);
+    const QString b = files.picture("b.png", {16, 16}, Qt::blue);
     main().SpeedButton3Click();
     prompts.answer(ScriptedPrompts::Answer(false));
-    ScriptedPrompts::Answer operatorAddsAPicture;
-    operatorAddsAPicture.whileShown = [&](QDialog&) {
+    ScriptedPrompts::Answer operatorAddsPictures;
+    operatorAddsPictures.whileShown = [&](QDialog&) {
         setup().AddSlideFile(a, Tfss::AddMode::Adding);
+        setup().AddSlideFile(b, Tfss::AddMode::Adding);
         setup().state().slideIndex = 7;
         setup().BitBtn2Click();
     };
-    prompts.answer(operatorAddsAPicture);
+    prompts.answer(operatorAddsPictures);
     player().SpeedButtonPlayForwardClick();
     EXPECT_EQ(prompts.asked().back().kind, QStringLiteral("modal"));
     EXPECT_EQ(prompts.asked().back().caption, QStringLiteral("Orvella - Setup Slide Show"));
     EXPECT_EQ(player().slideIndex(), 2);
     EXPECT_EQ(onDisplay(), QColor(Qt::green));
     EXPECT_TRUE(main().TimerStep().isActive());
+    // Close stopped the setup window, not the show that started from it.
+    player().TimerStepTimer();
+    EXPECT_TRUE(main().TimerStep().isActive());
+    EXPECT_EQ(player().slideIndex(), 3);
+    EXPECT_EQ(onDisplay(), QColor(Qt::blue));
 
     // Set Up puts the player on the first slide and stops.
     prompts.answer({});

@@ -8,6 +8,7 @@
 #include <QLabel>
 #include <QMimeData>
 #include <QSlider>
+#include <QTest>
 #include <QTextEdit>
 #include <QTimer>
 #include <QTreeWidget>
@@ -304,6 +305,37 @@ TEST_F(SetupTest, PreviewFitsPicturesAndShowsText) {
     fss.XiButton4Click();
     EXPECT_EQ(rows().topLevelItemCount(), 0);
     EXPECT_TRUE(fss.slika()->pixmap().isNull());
+    EXPECT_TRUE(messages().empty());
+}
+
+// Every click on the list refreshes the preview: one on a row shows its file, one on the empty
+// part below the rows selects none and leaves the preview empty.
+TEST_F(SetupTest, ClickOnTheEmptyPartOfTheListEmptiesThePreview) {
+    add({files.picture("a.png", {40, 40}), files.picture("b.png", {40, 20})});
+    fss.show();
+    QWidget* area = rows().viewport();
+    const QRect second = rows().visualItemRect(rows().topLevelItem(1));
+    const QPoint empty(second.center().x(), second.bottom() + 40);
+    ASSERT_LT(empty.y(), area->height());
+    ASSERT_EQ(rows().itemAt(empty), nullptr);
+    struct Click {
+        const char* name;
+        QPoint at;
+        QSize preview; // empty: no picture
+    };
+    const Click clicks[] = {
+        {"second row", second.center(), {209, 104}},
+        {"empty part", empty, {}},
+        {"first row", rows().visualItemRect(rows().topLevelItem(0)).center(), {209, 209}},
+        {"empty part again", empty, {}},
+    };
+    for (const Click& c : clicks) {
+        SCOPED_TRACE(c.name);
+        QTest::mouseClick(area, Qt::LeftButton, {}, c.at);
+        QApplication::processEvents();
+        EXPECT_EQ(rows().selectedItems().size(), c.preview.isEmpty() ? 0 : 1);
+        EXPECT_EQ(fss.slika()->pixmap().size(), c.preview.isEmpty() ? QSize(0, 0) : c.preview);
+    }
     EXPECT_TRUE(messages().empty());
 }
 

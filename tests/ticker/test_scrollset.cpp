@@ -17,6 +17,7 @@
 #include <QSlider>
 #include <QSpinBox>
 #include <QTemporaryDir>
+#include <string>
 
 namespace orvella::test {
 namespace {
@@ -193,6 +194,103 @@ TEST_F(ScrollTextWindow, HeightZeroTakesNoSpaceButRuns) {
     EXPECT_TRUE(ticker().isActive());
     EXPECT_EQ(ticker().height(), 0);
     EXPECT_EQ(image().geometry(), monitor().rect());
+}
+
+// "Font" chooses the font and then its colour; both reach the preview, the ticker on the display
+// window and its indicator at "Send Text", and the file.
+TEST_F(ScrollTextWindow, FontChoosesTheFontAndThenItsColour) {
+    QFont chosenFont(QStringLiteral("DejaVu Serif"));
+    chosenFont.setPointSize(14);
+    const QColor chosenColour(200, 30, 40);
+    struct Case {
+        const char* name;
+        bool fontChosen, colourChosen;
+        std::size_t dialogs; // font dialog, then colour dialog
+    };
+    const Case cases[] = {
+        {"font cancelled", false, false, 1},
+        {"colour cancelled", true, false, 2},
+        {"both chosen", true, true, 2},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QFont fontBefore = window().rtmSet()->font();
+        const QColor colourBefore = window().rtmSet()->textColor();
+        prompts.clear();
+        ScriptedPrompts::Answer fontAnswer;
+        if (c.fontChosen)
+            fontAnswer.font = chosenFont;
+        prompts.answer(fontAnswer);
+        if (c.fontChosen) {
+            ScriptedPrompts::Answer colourAnswer;
+            if (c.colourChosen)
+                colourAnswer.color = chosenColour;
+            prompts.answer(colourAnswer);
+        }
+        window().SpeedButton3Click();
+
+        ASSERT_EQ(prompts.asked().size(), c.dialogs);
+        EXPECT_EQ(prompts.asked()[0].kind, QStringLiteral("font"));
+        if (c.dialogs > 1) {
+            EXPECT_EQ(prompts.asked()[1].kind, QStringLiteral("color"));
+            EXPECT_EQ(prompts.asked()[1].text, colourBefore.name()) << "starts from the colour";
+        }
+        const QFont font = c.fontChosen ? chosenFont : fontBefore;
+        const QColor colour = c.colourChosen ? chosenColour : colourBefore;
+        EXPECT_EQ(window().rtmSet()->font().family(), font.family());
+        EXPECT_EQ(window().rtmSet()->textColor(), colour);
+
+        window().Edit1()->setText(QStringLiteral("News"));
+        window().SpeedButton8Click();
+        EXPECT_EQ(ticker().font().family(), font.family());
+        EXPECT_EQ(ticker().font().pointSize(), font.pointSize());
+        EXPECT_EQ(ticker().textColor(), colour);
+        EXPECT_EQ(main().pscroll()->palette().color(QPalette::WindowText), colour);
+        const QString path = dir.filePath(QStringLiteral("colour.sct"));
+        saveFile(path);
+        EXPECT_NE(readAll(path).find("\r\nfcolor=" + std::to_string(colorNumber(colour)) + "\r\n"),
+                  std::string::npos)
+            << readAll(path);
+    }
+}
+
+// The ticker lies along its edge also when it was sent while the display window was hidden.
+TEST_F(ScrollTextWindow, TickerSentWhileTheDisplayIsHiddenLiesAtItsEdgeOnScreen) {
+    const bool onServer = QGuiApplication::platformName() == QStringLiteral("xcb");
+    monitor().placeOnSecondaryDisplay();
+    window().Edit1()->setText(QStringLiteral("x"));
+    window().SpinEdit1()->setValue(24);
+    window().rtmSet()->setColor(QColor(255, 0, 255));
+    for (const bool hidden : {false, true}) {
+        for (const int position : {0, 1}) {
+            SCOPED_TRACE(std::string(hidden ? "hidden then shown, " : "shown, ") +
+                         (position == 0 ? "Top" : "Bottom"));
+            window().sbhideClick();
+            window().rg1()->setItemIndex(position);
+            if (hidden)
+                monitor().close();
+            window().SpeedButton8Click();
+            if (hidden)
+                monitor().show();
+            run(300);
+            const int h = monitor().height();
+            const int w = monitor().width();
+            const int tickerTop = position == 0 ? 0 : h - 24;
+            EXPECT_EQ(ticker().geometry(), QRect(0, tickerTop, w, 24));
+            EXPECT_EQ(image().geometry(), QRect(0, position == 0 ? 24 : 0, w, h - 24));
+            if (!onServer)
+                continue;
+            const QRect area = monitor().geometry();
+            const QImage screen =
+                QGuiApplication::primaryScreen()
+                    ->grabWindow(0, area.x(), area.y(), area.width(), area.height())
+                    .toImage();
+            const int tickerRow = tickerTop + 2;
+            const int contentRow = position == 0 ? area.height() - 3 : 2;
+            EXPECT_EQ(QColor(screen.pixel(area.width() - 3, tickerRow)), QColor(255, 0, 255));
+            EXPECT_NE(QColor(screen.pixel(2, contentRow)), QColor(255, 0, 255));
+        }
+    }
 }
 
 // On a real X server: the ticker's colour lies along the display window's chosen edge on screen.
