@@ -167,6 +167,6 @@ TEST(RtfWriter, WritesTheFormOtherProgramsRead) {
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("{\\fonttbl{\\f0\\fnil\\fcharset0 ")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\pard\\plain\\ql{\\f")) << rtf.toStdString();
-    EXPECT_TRUE(rtf.contains("\\u233\\'e9\\u8364\\'80\\u-10179\\'3f\\u-8704\\'3f"))
-        << rtf.toStdString();
+    // Characters of the code page as \\'hh, as other programs write them; the rest as \\uN.
+    EXPECT_TRUE(rtf.contains("\\'e9\\'80\\u-10179?\\u-8704?")) << rtf.toStdString();
 }
