@@ -956,8 +956,22 @@ void RtfParser::appendRun(const RtfCharProps& props, QStringView text) {
         m_error = QStringLiteral("The text has more than %1 changes of formatting.").arg(maxRuns);
     } else {
         countWritten(RtfWrittenBytes::perRun);
+        countFont(props.font);
         m_paragraph.runs.append({props, text.toString()});
     }
+}
+
+// The writer's font table lists the fonts that text uses; the document's default font and the
+// Symbol font of bullets are part of its header.
+void RtfParser::countFont(int font) {
+    const int number = font < 0 ? m_content.defaultFont : font;
+    if (m_usedFonts.contains(number))
+        return;
+    m_usedFonts.insert(number);
+    const auto entry = m_content.fonts.constFind(number);
+    countWritten(RtfWrittenBytes::perFont + (entry == m_content.fonts.constEnd()
+                                                 ? RtfWrittenBytes::defaultFontName
+                                                 : RtfWrittenBytes::text(entry->name)));
 }
 
 void RtfParser::fontTableText(const QString& text) {
@@ -983,10 +997,8 @@ void RtfParser::colorTableText(const QString& text) {
 
 void RtfParser::endFontEntry() {
     m_fontEntry.name = m_fontEntry.name.trimmed();
-    if (m_fontEntryNumber >= 0 && !m_fontEntry.name.isEmpty()) {
-        countWritten(RtfWrittenBytes::perFont + RtfWrittenBytes::text(m_fontEntry.name));
+    if (m_fontEntryNumber >= 0 && !m_fontEntry.name.isEmpty())
         m_content.fonts.insert(m_fontEntryNumber, m_fontEntry);
-    }
     m_fontEntry = {};
     m_fontEntryNumber = -1;
 }
@@ -1038,8 +1050,12 @@ void RtfParser::endParagraph(bool cell) {
         m_paragraph.column = std::min(m_cell, maxTableColumns - 1);
     }
     m_paragraph.mark = state().chars;
-    countWritten(RtfWrittenBytes::perParagraph + RtfWrittenBytes::text(m_paragraph.list.prefix) +
-                 RtfWrittenBytes::text(m_paragraph.list.suffix));
+    countFont(m_paragraph.mark.font);
+    countWritten(RtfWrittenBytes::perParagraph);
+    if (m_paragraph.list.isList())
+        countWritten(RtfWrittenBytes::perListItem +
+                     2 * (RtfWrittenBytes::text(m_paragraph.list.prefix) +
+                          RtfWrittenBytes::text(m_paragraph.list.suffix)));
     m_content.paragraphs.append(std::exchange(m_paragraph, {}));
     m_paragraphPropsSet = false;
     m_lastClass = 0;

@@ -136,6 +136,7 @@ private:
     void endRow();
     void closeTable();
     void countWritten(qint64 bytes);
+    void countFont(int font);
     void finish();
     int currentCodePage();
     void warn(const QString& message);
@@ -178,6 +179,7 @@ private:
     QList<int> m_cellBoundaries; // \cellx of the current row, in twips
     qint64 m_tableCells = 0;
     qint64 m_writtenBytes = 0; // the most the writer takes for what was read
+    QSet<int> m_usedFonts;
     QString m_error;
     QStringList m_warnings;
     QSet<QString> m_warned;

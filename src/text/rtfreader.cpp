@@ -25,8 +25,11 @@ RtfReadResult readRtf(const QByteArray& data, QTextDocument& document) {
         }
         if (blocks > RtfParser::maxParagraphs)
             return {RtfParser::tooManyParagraphs(), {}};
+        // Written as rich text, as the reader would count it again: a paragraph with one run
+        // in the default font per line.
         if (RtfWrittenBytes::header + RtfWrittenBytes::text(text) +
-                blocks * RtfWrittenBytes::perPlainLine >
+                blocks * (RtfWrittenBytes::perParagraph + RtfWrittenBytes::perRun) +
+                RtfWrittenBytes::perFont + RtfWrittenBytes::defaultFontName >
             maxRichTextBytes)
             return {RtfParser::tooLargeToWrite(), {}};
         document.setPlainText(text);

@@ -15,9 +15,12 @@ inline constexpr qint64 maxRichTextBytes = 32 * 1024 * 1024;
 struct RtfWrittenBytes {
     static constexpr qint64 header = 512;
     static constexpr qint64 perFont = 64; // besides its name
+    // Text in no font of the font table is written in the document's default font; its name is
+    // one of the system's, which are short.
+    static constexpr qint64 defaultFontName = 64;
     static constexpr qint64 perColor = 40;
-    static constexpr qint64 perParagraph = 160; // besides the text around a list number
-    static constexpr qint64 perPlainLine = 64;  // a paragraph of plain text, with its one run
+    static constexpr qint64 perParagraph = 80;
+    static constexpr qint64 perListItem = 160; // besides the text around its number, twice
     static constexpr qint64 perRun = 120;
     static constexpr qint64 perTableRow = 32;
     static constexpr qint64 perTableCell = 16;
