@@ -129,6 +129,8 @@ TEST(RtfReader, ReadsFormatting) {
          "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0;}\\f1\\cf1 a\\cf2 b\\cf0 c\\cf9 d"
          "\\plain e}",
          "L|[Times New Roman #ff0000]a[Times New Roman #000000]b[Times New Roman]cd[Arial]e"},
+        {"the name of a Symbol font is not in Symbol characters",
+         "{\\rtf1{\\fonttbl{\\f1\\fnil\\fcharset2 Symbol;}}\\f1 a}", u"L|[Symbol]\u03B1"_s},
         {"font table entries without braces",
          "{\\rtf1{\\fonttbl\\f0\\fnil Arial;\\f1\\fnil Courier New;}\\f1 a}", "L|[Courier New]a"},
         {"alignment", "{\\rtf1 \\qc a\\par\\qr b\\par\\qj c\\par\\ql d\\par}",
