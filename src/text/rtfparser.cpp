@@ -885,14 +885,12 @@ void RtfParser::appendText(const QString& text) {
     }
 }
 
-RtfCharProps RtfParser::scriptProps(int characterClass) const {
+RtfCharProps RtfParser::scriptProps(RtfCharacterClass characterClass) const {
     const State& s = m_stack.last();
     RtfCharProps props = s.chars;
-    if (characterClass != static_cast<int>(RtfCharacterClass::Asian) &&
-        characterClass != static_cast<int>(RtfCharacterClass::Complex))
+    if (characterClass != RtfCharacterClass::Asian && characterClass != RtfCharacterClass::Complex)
         return props;
-    const ScriptProps& script =
-        characterClass == static_cast<int>(RtfCharacterClass::Asian) ? s.asian : s.complex;
+    const ScriptProps& script = characterClass == RtfCharacterClass::Asian ? s.asian : s.complex;
     if (script.font >= 0)
         props.font = script.font;
     if (script.halfPoints > 0)
@@ -929,19 +927,12 @@ void RtfParser::appendToParagraph(const QString& text) {
     }
     // Spaces, digits and punctuation go with the script of the letter before them.
     qsizetype start = 0;
-    int runClass = -1;
+    RtfCharacterClass runClass = RtfCharacterClass::Neutral;
     for (qsizetype i = 0; i <= kept.size(); ++i) {
-        int characterClass = runClass;
-        if (i < kept.size()) {
-            characterClass = static_cast<int>(rtfCharacterClass(kept[i].unicode()));
-            if (characterClass == static_cast<int>(RtfCharacterClass::Neutral))
-                characterClass = m_lastClass;
-            else
-                m_lastClass = characterClass;
-        }
-        if (i == kept.size() || (runClass >= 0 && characterClass != runClass)) {
-            if (i > start)
-                appendRun(scriptProps(runClass), QStringView(kept).sliced(start, i - start));
+        const RtfCharacterClass characterClass =
+            i < kept.size() ? resolvedClass(kept[i].unicode(), m_lastClass) : runClass;
+        if (i == kept.size() || (i > start && characterClass != runClass)) {
+            appendRun(scriptProps(runClass), QStringView(kept).sliced(start, i - start));
             start = i;
         }
         runClass = characterClass;
@@ -1058,7 +1049,7 @@ void RtfParser::endParagraph(bool cell) {
                           RtfWrittenBytes::text(m_paragraph.list.suffix)));
     m_content.paragraphs.append(std::exchange(m_paragraph, {}));
     m_paragraphPropsSet = false;
-    m_lastClass = 0;
+    m_lastClass = RtfCharacterClass::Neutral;
 }
 
 void RtfParser::endCell() {

@@ -3,6 +3,7 @@
 #include "text/codepagedecoder.h"
 #include "text/rtfcontent.h"
 #include "text/rtflisttable.h"
+#include "text/rtfscript.h"
 #include "text/rtftokenizer.h"
 
 #include <QByteArray>
@@ -125,7 +126,7 @@ private:
     void appendText(const QString& text);
     void appendToParagraph(const QString& text);
     void appendRun(const RtfCharProps& props, QStringView text);
-    RtfCharProps scriptProps(int characterClass) const;
+    RtfCharProps scriptProps(RtfCharacterClass characterClass) const;
     void fontTableText(const QString& text);
     void colorTableText(const QString& text);
     void endFontEntry();
@@ -163,7 +164,8 @@ private:
     // closing group may have undone before its \par.
     ParagraphProps m_paragraphProps;
     bool m_paragraphPropsSet = false;
-    int m_lastClass = 0; // the script of the last letter, for the spaces and digits after it
+    // The script of the paragraph's last letter, for the spaces and digits after it.
+    RtfCharacterClass m_lastClass = RtfCharacterClass::Neutral;
     QHash<int, Style> m_paragraphStyles;
     QHash<int, Style> m_characterStyles;
     Style m_styleEntry;

@@ -1,7 +1,6 @@
 #include "text/rtfscript.h"
 
 #include <QChar>
-#include <algorithm>
 
 namespace orvella {
 
@@ -18,12 +17,22 @@ RtfCharacterClass rtfCharacterClass(char16_t c) {
     return QChar::isLetter(c) ? RtfCharacterClass::Latin : RtfCharacterClass::Neutral;
 }
 
-bool containsScript(QStringView text, RtfScript script) {
+RtfCharacterClass resolvedClass(char16_t c, RtfCharacterClass& last) {
+    const RtfCharacterClass own = rtfCharacterClass(c);
+    if (own == RtfCharacterClass::Neutral)
+        return last == RtfCharacterClass::Neutral ? RtfCharacterClass::Latin : last;
+    last = own;
+    return own;
+}
+
+bool containsScript(QStringView text, RtfScript script, RtfCharacterClass& last) {
     const RtfCharacterClass wanted = script == RtfScript::Asian     ? RtfCharacterClass::Asian
                                      : script == RtfScript::Complex ? RtfCharacterClass::Complex
                                                                     : RtfCharacterClass::Latin;
-    return std::any_of(text.begin(), text.end(),
-                       [wanted](QChar c) { return rtfCharacterClass(c.unicode()) == wanted; });
+    bool found = false;
+    for (QChar c : text)
+        found = resolvedClass(c.unicode(), last) == wanted || found;
+    return found;
 }
 
 } // namespace orvella

@@ -15,7 +15,11 @@ enum class RtfScript { Latin, Asian, Complex };
 enum class RtfCharacterClass { Neutral, Latin, Asian, Complex };
 RtfCharacterClass rtfCharacterClass(char16_t c);
 
-// Whether any character of the text is of the script.
-bool containsScript(QStringView text, RtfScript script);
+// The class of a character in running text: a neutral one takes the class of the last letter
+// before it (Latin at the start), which last keeps.
+RtfCharacterClass resolvedClass(char16_t c, RtfCharacterClass& last);
+
+// Whether any character of the text, after the last letter before it, is of the script.
+bool containsScript(QStringView text, RtfScript script, RtfCharacterClass& last);
 
 } // namespace orvella

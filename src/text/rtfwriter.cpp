@@ -262,7 +262,8 @@ private:
 // font of double-byte text, for right-to-left and other complex scripts as the associated font,
 // size and styles that Word and LibreOffice use for them.
 void writeCharacterProperties(RtfOutput& out, const RtfTables& tables,
-                              const QTextCharFormat& format, QStringView text) {
+                              const QTextCharFormat& format, QStringView text,
+                              RtfCharacterClass& lastLetter) {
     const int font = tables.fontIndex(format);
     const qint64 halfPoints = std::lround(tables.pointSize(format) * 2);
     const bool bold = format.fontWeight() >= QFont::DemiBold;
@@ -278,13 +279,16 @@ void writeCharacterProperties(RtfOutput& out, const RtfTables& tables,
         out.word("strike");
     if (const int color = tables.colorIndex(format); color > 0)
         out.word("cf", color);
-    if (containsScript(text, RtfScript::Asian)) {
+    RtfCharacterClass last = lastLetter;
+    const bool asian = containsScript(text, RtfScript::Asian, last);
+    const bool complex = containsScript(text, RtfScript::Complex, lastLetter);
+    if (asian) {
         out.word("dbch");
         out.word("af", font);
         out.word("loch");
         out.word("f", font);
     }
-    if (containsScript(text, RtfScript::Complex)) {
+    if (complex) {
         out.word("rtlch");
         out.word("af", font);
         if (bold)
@@ -370,11 +374,14 @@ void writeListItem(RtfOutput& out, const RtfTables& tables, const QTextBlock& bl
     } else {
         const int start =
             format.hasProperty(listStartProperty) ? format.intProperty(listStartProperty) : 1;
+        // Qt shows a period where the list names no suffix.
+        const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix)
+                                   ? format.numberSuffix()
+                                   : QStringLiteral(".");
         out.raw("{\\pntext\\f0 ");
         const bool windows1252 = tables.windows1252(0);
         out.text(format.numberPrefix() +
-                     itemNumber(format.style(), start + list->itemNumber(block)) +
-                     format.numberSuffix(),
+                     itemNumber(format.style(), start + list->itemNumber(block)) + suffix,
                  windows1252);
         out.word("tab");
         out.raw("}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0");
@@ -386,7 +393,7 @@ void writeListItem(RtfOutput& out, const RtfTables& tables, const QTextBlock& bl
             out.raw("}");
         }
         out.raw("{\\pntxta ");
-        out.text(format.numberSuffix(), windows1252);
+        out.text(suffix, windows1252);
         out.raw("}}");
     }
     out.word("fi", -360);
@@ -401,13 +408,14 @@ void writeBlock(RtfOutput& out, const RtfTables& tables, const QTextBlock& block
     if (block.textList() != nullptr)
         writeListItem(out, tables, block);
     // An empty line keeps its height through the properties of its paragraph mark.
+    RtfCharacterClass lastLetter = RtfCharacterClass::Neutral;
     if (block.length() <= 1)
-        writeCharacterProperties(out, tables, block.charFormat(), {});
+        writeCharacterProperties(out, tables, block.charFormat(), {}, lastLetter);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const QString text = fragment.text();
         out.raw("{");
-        writeCharacterProperties(out, tables, fragment.charFormat(), text);
+        writeCharacterProperties(out, tables, fragment.charFormat(), text, lastLetter);
         out.text(text, tables.windows1252(tables.fontIndex(fragment.charFormat())));
         out.raw("}");
     }

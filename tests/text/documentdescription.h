@@ -94,8 +94,11 @@ inline QString describeList(const QTextListFormat& format) {
     if (format.hasProperty(QTextFormat::UserProperty + 1))
         text += u'=' + QString::number(format.intProperty(QTextFormat::UserProperty + 1));
     const bool bullet = text.startsWith(u'*') || text.startsWith(u'o');
-    if (!bullet && (!format.numberPrefix().isEmpty() || format.numberSuffix() != u"."))
-        text += u'(' + format.numberPrefix() + u'%' + format.numberSuffix() + u')';
+    // Qt shows a period where the list names no suffix.
+    const QString suffix = format.hasProperty(QTextFormat::ListNumberSuffix) ? format.numberSuffix()
+                                                                             : QStringLiteral(".");
+    if (!bullet && (!format.numberPrefix().isEmpty() || suffix != u"."))
+        text += u'(' + format.numberPrefix() + u'%' + suffix + u')';
     return text;
 }
 

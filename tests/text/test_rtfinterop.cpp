@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -70,6 +71,41 @@ void fillSample(QTextDocument& document) {
     right.setAlignment(Qt::AlignRight);
     cursor.insertBlock(right, plain);
     cursor.insertText(u"Right\u2028second line\ttab {x} \\"_s, plain);
+
+    cursor.insertBlock(QTextBlockFormat(), plain);
+    QTextListFormat numbers;
+    numbers.setStyle(QTextListFormat::ListDecimal);
+    QTextList* numbered = cursor.createList(numbers);
+    cursor.insertText(u"One"_s, plain);
+    cursor.insertBlock(QTextBlockFormat(), plain);
+    numbered->add(cursor.block());
+    cursor.insertText(u"Two"_s, plain);
+
+    // Bold Chinese and Arabic text, each in a font chosen for it.
+    cursor.insertBlock(QTextBlockFormat(), plain);
+    QTextCharFormat chinese = format(u"Noto Sans CJK SC"_s, 14);
+    chinese.setFontWeight(QFont::Bold);
+    cursor.insertText(u"\u4E2D\u6587"_s, chinese);
+    cursor.insertText(u" "_s, plain);
+    QTextCharFormat arabic = format(u"Noto Naskh Arabic"_s, 16);
+    arabic.setFontWeight(QFont::Bold);
+    cursor.insertText(u"\u0639\u0631\u0628\u064A"_s, arabic);
+
+    // A table of two rows, its cells aligned, then a paragraph after it.
+    QTextTable* table = cursor.insertTable(2, 2);
+    const QString cells[] = {u"A"_s, u"B"_s, u"C"_s, u"D"_s};
+    for (int i = 0; i < 4; ++i) {
+        QTextCursor cell = table->cellAt(i / 2, i % 2).firstCursorPosition();
+        QTextBlockFormat aligned;
+        aligned.setAlignment(i % 2 == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        cell.setBlockFormat(aligned);
+        cell.setBlockCharFormat(plain);
+        cell.insertText(cells[i], plain);
+    }
+    cursor = table->lastCursorPosition();
+    cursor.movePosition(QTextCursor::NextBlock);
+    cursor.setBlockCharFormat(plain);
+    cursor.insertText(u"After"_s, plain);
 }
 
 } // namespace

@@ -243,22 +243,20 @@ TEST(RtfWriter, WritesScriptsListsAndTablesInTheFormsOfficeSuitesRead) {
         .text(u"\uD55C"_s, format(u"Batang"_s, 12))
         .text(u"\u05E9"_s, format(u"David"_s, 12))
         .text(u"\u00E9"_s, format(u"SimSun"_s, 12));
-    maker.block()
-        .list(listOf(QTextListFormat::ListUpperRoman, 1, 3, {}, u")"_s))
-        .text(u"third"_s);
+    maker.block().list(listOf(QTextListFormat::ListUpperRoman, 1, 3, {}, u")"_s)).text(u"third"_s);
     maker.block().table(1, 2, {u"A"_s, u"B"_s});
     const QByteArray rtf = writeRtf(maker.document());
-    for (const char* expected : {
-             "\\fcharset134 SimSun;", "\\fcharset178 Amiri;", "\\fcharset128 MS Mincho;",
-             "\\fcharset129 Batang;", "\\fcharset177 David;",
-             // Associated fonts and, for complex scripts, styles and size.
-             "\\b\\dbch\\af", "\\rtlch\\af", "\\ab\\afs32\\ltrch",
-             // Only fonts of Windows-1252 take its bytes.
-             "\\u233?",
-             // WordPad's numbered list, with the number for readers without lists.
-             "{\\pntext\\f0 III)\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart3\\pnucrm"
-             "{\\pntxta )}}",
-             "\\trowd\\trgaph108\\cellx4500\\cellx9000", "\\pard\\plain\\intbl\\ql{", "\\cell",
-             "\\row"})
+    for (const char* expected :
+         {"\\fcharset134 SimSun;", "\\fcharset178 Amiri;", "\\fcharset128 MS Mincho;",
+          "\\fcharset129 Batang;", "\\fcharset177 David;",
+          // Associated fonts and, for complex scripts, styles and size.
+          "\\b\\dbch\\af", "\\rtlch\\af", "\\ab\\afs32\\ltrch",
+          // Only fonts of Windows-1252 take its bytes.
+          "\\u233?",
+          // WordPad's numbered list, with the number for readers without lists.
+          "{\\pntext\\f0 III)\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart3\\pnucrm"
+          "{\\pntxta )}}",
+          "\\trowd\\trgaph108\\cellx4500\\cellx9000", "\\pard\\plain\\intbl\\ql{", "\\cell",
+          "\\row"})
         EXPECT_TRUE(rtf.contains(expected)) << expected << "\n" << rtf.toStdString();
 }
