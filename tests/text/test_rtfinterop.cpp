@@ -58,28 +58,27 @@ void fillSample(QTextDocument& document) {
     small.setForeground(QColor(0, 102, 204));
     cursor.insertText(u"blue mono"_s, small);
 
-    cursor.insertBlock(QTextBlockFormat(), plain);
-    QTextListFormat bullets;
-    bullets.setStyle(QTextListFormat::ListDisc);
-    QTextList* list = cursor.createList(bullets);
-    cursor.insertText(u"First item"_s, plain);
-    cursor.insertBlock(QTextBlockFormat(), plain);
-    list->add(cursor.block());
-    cursor.insertText(u"Second caf\u00E9 \u20AC \u041F\u0440\u0438 \U0001F600"_s, plain);
+    // A list of two items in new paragraphs.
+    const auto addList = [&](QTextListFormat::Style style, const QString& first,
+                             const QString& second) {
+        cursor.insertBlock(QTextBlockFormat(), plain);
+        QTextListFormat listFormat;
+        listFormat.setStyle(style);
+        QTextList* list = cursor.createList(listFormat);
+        cursor.insertText(first, plain);
+        cursor.insertBlock(QTextBlockFormat(), plain);
+        list->add(cursor.block());
+        cursor.insertText(second, plain);
+    };
+    addList(QTextListFormat::ListDisc, u"First item"_s,
+            u"Second caf\u00E9 \u20AC \u041F\u0440\u0438 \U0001F600"_s);
 
     QTextBlockFormat right;
     right.setAlignment(Qt::AlignRight);
     cursor.insertBlock(right, plain);
     cursor.insertText(u"Right\u2028second line\ttab {x} \\"_s, plain);
 
-    cursor.insertBlock(QTextBlockFormat(), plain);
-    QTextListFormat numbers;
-    numbers.setStyle(QTextListFormat::ListDecimal);
-    QTextList* numbered = cursor.createList(numbers);
-    cursor.insertText(u"One"_s, plain);
-    cursor.insertBlock(QTextBlockFormat(), plain);
-    numbered->add(cursor.block());
-    cursor.insertText(u"Two"_s, plain);
+    addList(QTextListFormat::ListDecimal, u"One"_s, u"Two"_s);
 
     // Bold Chinese and Arabic text, each in a font chosen for it.
     cursor.insertBlock(QTextBlockFormat(), plain);
