@@ -783,8 +783,12 @@ void RtfParser::apply(const WordAction& action) {
             endCell();
         break;
     case Word::Row:
-        if (s.destination == Destination::Text)
+        if (s.destination == Destination::Text) {
+            // Text between the last \cell and \row is one more cell.
+            if (!m_paragraph.runs.isEmpty())
+                endCell();
             endRow();
+        }
         break;
     }
 }
@@ -1039,6 +1043,7 @@ void RtfParser::endParagraph(bool cell) {
         m_paragraph.table = m_table;
         m_paragraph.row = m_row;
         m_paragraph.column = std::min(m_cell, maxTableColumns - 1);
+        m_cellOpen = !cell;
     }
     m_paragraph.mark = state().chars;
     countFont(m_paragraph.mark.font);
@@ -1054,21 +1059,23 @@ void RtfParser::endParagraph(bool cell) {
 
 void RtfParser::endCell() {
     endParagraph(true);
+    m_cellOpen = false;
     if (m_cell < maxTableColumns)
         ++m_cell;
 }
 
 void RtfParser::endRow() {
-    if (!m_paragraph.runs.isEmpty())
-        endCell();
-    if (m_table < 0 || m_cell == 0)
+    // Paragraphs of a cell that no \cell ended count as a cell.
+    const int rowCells = std::min(m_cell + (m_cellOpen ? 1 : 0), maxTableColumns);
+    m_cellOpen = false;
+    if (m_table < 0 || rowCells == 0)
         return;
     RtfTable& table = m_content.tables[m_table];
     const qint64 cellsBefore = static_cast<qint64>(table.rows) * table.columns;
     table.rows = m_row + 1;
-    table.columns = std::max(table.columns, m_cell);
+    table.columns = std::max(table.columns, rowCells);
     // Widths from the row's cell boundaries where each cell has one and they increase.
-    if (table.columnWidthsTwips.isEmpty() && m_cellBoundaries.size() == m_cell) {
+    if (table.columnWidthsTwips.isEmpty() && m_cellBoundaries.size() == rowCells) {
         QList<int> widths;
         int left = 0;
         for (int boundary : std::as_const(m_cellBoundaries)) {
@@ -1077,7 +1084,7 @@ void RtfParser::endRow() {
             widths.append(boundary - left);
             left = boundary;
         }
-        if (widths.size() == m_cell)
+        if (widths.size() == rowCells)
             table.columnWidthsTwips = widths;
     }
     const qint64 cells = static_cast<qint64>(table.rows) * table.columns;
@@ -1092,7 +1099,7 @@ void RtfParser::endRow() {
 }
 
 void RtfParser::closeTable() {
-    if (m_cell > 0)
+    if (m_cell > 0 || m_cellOpen)
         endRow();
     m_table = -1;
 }

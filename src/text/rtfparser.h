@@ -178,6 +178,7 @@ private:
     int m_table = -1; // the table being read, -1 outside tables
     int m_row = 0;
     int m_cell = 0;
+    bool m_cellOpen = false;     // a paragraph of the current cell ended, the cell has not
     QList<int> m_cellBoundaries; // \cellx of the current row, in twips
     qint64 m_tableCells = 0;
     qint64 m_writtenBytes = 0; // the most the writer takes for what was read

@@ -310,6 +310,9 @@ TEST(RtfReader, ReadsWhatOfficeSuitesWrite) {
          "C}\\cell\\cell{\\trowd\\cellx1000\\cellx2000"
          "\\row}\\pard after\\par}",
          "L|before\nT0,0 L|A\nT0,1 C|B1\nT0,1 C|B2\nT1,0 L|[b]C\nT1,1 L|\nL|after"},
+        {"table paragraphs that no \\cell ends",
+         "{\\rtf1\\intbl a\\cell\\row\\intbl b\\par\\intbl c\\par\\pard d}",
+         "L|\nT0,0 L|a\nT1,0 L|b\nT1,0 L|c\nL|d"},
         {"paragraph properties in a group closed before \\par",
          "{\\rtf1 {\\pard\\plain\\qj\\fs22 text}{\\par}}", "J|[11]text"},
         {"\\cf0 is the first colour when the table has no empty entry",

@@ -10,8 +10,10 @@
 #include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 using namespace orvella;
@@ -94,6 +96,21 @@ TEST(RtfRobustness, HandlesMalformedInput) {
             EXPECT_TRUE(result.warnings.contains(c.warning))
                 << c.what << ": " << result.warnings.join(u'|').toStdString();
     }
+}
+
+// A row of more cells than Word allows keeps the rest in its last cell.
+TEST(RtfRobustness, CutsRowsToWordsColumns) {
+    QByteArray rtf = "{\\rtf1 ";
+    for (int i = 0; i < 70; ++i)
+        rtf += QByteArray::number(i) + "\\cell ";
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(rtf + "\\row}", document).ok());
+    const QTextTable* table = QTextCursor(document.begin().next()).currentTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->columns(), 63);
+    const QTextTableCell last = table->cellAt(0, 62);
+    EXPECT_EQ(document.toPlainText().count(u"69"_s), 1);
+    EXPECT_EQ(QTextCursor(last.lastCursorPosition()).block().text(), u"69"_s);
 }
 
 TEST(RtfRobustness, RefusesDeepNestingAndLeavesTheDocument) {
@@ -208,6 +225,19 @@ TEST(RtfRobustness, SurvivesRandomTokens) {
         "\\red300",
         "{\\upr{",
         "\\ud ",
+        "\\intbl ",
+        "\\cell ",
+        "\\row ",
+        "\\trowd\\cellx2000 ",
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc4{\\leveltext\\'02(\\'00;}}\\listid1}}",
+        "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}",
+        "\\ilvl9 ",
+        "{\\stylesheet{\\s1\\sbasedon1\\qc\\ls1 a;}",
+        "\\s1 ",
+        "\\dbch\\af1\\ab ",
+        "\\rtlch\\afs99 ",
+        "{\\field{\\*\\fldinst MACROBUTTON a b}",
+        "\\u8233?",
     };
     QRandomGenerator random(6);
     for (int round = 0; round < 2000; ++round) {
