@@ -261,10 +261,9 @@ private:
 // The run's font, size and styles; for Chinese, Japanese or Korean text also as the associated
 // font of double-byte text, for right-to-left and other complex scripts as the associated font,
 // size and styles that Word and LibreOffice use for them.
-void writeCharacterProperties(RtfOutput& out, const RtfTables& tables,
+void writeCharacterProperties(RtfOutput& out, const RtfTables& tables, int font,
                               const QTextCharFormat& format, QStringView text,
                               RtfCharacterClass& lastLetter) {
-    const int font = tables.fontIndex(format);
     const qint64 halfPoints = std::lround(tables.pointSize(format) * 2);
     const bool bold = format.fontWeight() >= QFont::DemiBold;
     out.word("f", font);
@@ -410,13 +409,16 @@ void writeBlock(RtfOutput& out, const RtfTables& tables, const QTextBlock& block
     // An empty line keeps its height through the properties of its paragraph mark.
     RtfCharacterClass lastLetter = RtfCharacterClass::Neutral;
     if (block.length() <= 1)
-        writeCharacterProperties(out, tables, block.charFormat(), {}, lastLetter);
+        writeCharacterProperties(out, tables, tables.fontIndex(block.charFormat()),
+                                 block.charFormat(), {}, lastLetter);
     for (auto it = block.begin(); !it.atEnd(); ++it) {
         const QTextFragment fragment = it.fragment();
         const QString text = fragment.text();
+        const QTextCharFormat format = fragment.charFormat();
+        const int font = tables.fontIndex(format);
         out.raw("{");
-        writeCharacterProperties(out, tables, fragment.charFormat(), text, lastLetter);
-        out.text(text, tables.windows1252(tables.fontIndex(fragment.charFormat())));
+        writeCharacterProperties(out, tables, font, format, text, lastLetter);
+        out.text(text, tables.windows1252(font));
         out.raw("}");
     }
 }
