@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <algorithm>
 
 namespace orvella {
 
@@ -36,8 +37,16 @@ FileContent readFileBounded(const QString& path, qint64 maxBytes) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return {{}, openError(path, file.errorString())};
-    // The size may have grown since it was checked; read one byte past the limit to notice.
-    QByteArray bytes = file.read(maxBytes + 1);
+    // Memory for what the file holds, not for the limit. The file may have grown since its size
+    // was taken: read on in steps, to one byte past the limit, to notice.
+    QByteArray bytes = file.read(std::min(info.size(), maxBytes) + 1);
+    while (bytes.size() <= maxBytes && file.error() == QFileDevice::NoError) {
+        constexpr qint64 step = 1 << 20;
+        const QByteArray more = file.read(std::min(maxBytes + 1 - bytes.size(), step));
+        if (more.isEmpty())
+            break;
+        bytes += more;
+    }
     if (file.error() != QFileDevice::NoError)
         return {{}, openError(path, file.errorString())};
     if (bytes.size() > maxBytes)

@@ -1,5 +1,8 @@
 #include "text/rtfparser.h"
 
+#include "text/rtfscript.h"
+#include "text/rtfsize.h"
+
 #include <QHash>
 #include <algorithm>
 #include <tuple>
@@ -13,7 +16,13 @@ enum class Word {
     Skip, // a destination whose content is never shown
     FontTable,
     ColorTable,
+    StyleSheet,
     Numbering,
+    NumberingKind,  // \pnlvlblt, \pnlvlbody: bullets or numbers
+    NumberingStyle, // \pndec, \pnucrm, ...
+    NumberingStart,
+    NumberingTextBefore,
+    NumberingTextAfter,
     UnicodePair,
     UnicodeInPair,
     ParagraphEnd,
@@ -38,10 +47,38 @@ enum class Word {
     Hidden,
     FontSize,
     Color,
+    ScriptSlot, // \loch, \hich, \dbch, \rtlch, \ltrch
+    AssociatedFont,
+    AssociatedBold,
+    AssociatedItalic,
+    AssociatedSize,
     ParagraphDefault,
     Alignment,
-    ListLevel, // WordPad's bullets and numbers
-    WordList,
+    LeftIndent,
+    ParagraphStyle,
+    CharacterStyle,
+    OtherStyle, // section and table styles, which are not applied
+    BasedOn,
+    WordList,      // \lsN
+    WordListLevel, // \ilvlN
+    ListTable,
+    List,
+    ListLevel,
+    LevelNumberFormat,
+    LevelStart,
+    LevelText,
+    ListId,
+    ListOverrideTable,
+    ListOverride,
+    Field,
+    FieldInstruction,
+    FieldResult,
+    FootnoteNumber,
+    InTable,
+    RowDefaults,
+    CellBoundary,
+    Cell,
+    Row,
 };
 
 struct WordInfo {
@@ -53,7 +90,6 @@ const QHash<QByteArray, WordInfo>& words() {
     static const QHash<QByteArray, WordInfo> table = [] {
         QHash<QByteArray, WordInfo> t;
         for (const char* skipped : {"info",
-                                    "stylesheet",
                                     "pict",
                                     "object",
                                     "nonshppict",
@@ -68,8 +104,6 @@ const QHash<QByteArray, WordInfo>& words() {
                                     "footerf",
                                     "footnote",
                                     "pntext",
-                                    "pntxta",
-                                    "pntxtb",
                                     "listtext",
                                     "xe",
                                     "tc",
@@ -80,27 +114,27 @@ const QHash<QByteArray, WordInfo>& words() {
                                     "aftnsep",
                                     "aftnsepc",
                                     "aftncn",
-                                    "fldinst",
                                     "annotation",
                                     "template",
-                                    "listtable",
-                                    "listoverridetable",
                                     "revtbl",
                                     "rsidtbl",
                                     "filetbl",
                                     "bkmkstart",
                                     "bkmkend",
                                     "themedata",
-                                    "colorschememapping",
                                     "datastore",
                                     "latentstyles",
                                     "generator",
                                     "xmlnstbl",
                                     "mmathPr",
-                                    "pgdsctbl"})
+                                    "pgdsctbl",
+                                    "levelnumbers",
+                                    "listname",
+                                    "nonesttables",
+                                    "colorschememapping"})
             t.insert(skipped, {Word::Skip});
         const std::pair<const char*, int> characters[] = {
-            {"tab", u'\t'},      {"cell", u'\t'},     {"line", 0x2028},      {"emdash", 0x2014},
+            {"tab", u'\t'},      {"nestcell", u'\t'}, {"line", 0x2028},      {"emdash", 0x2014},
             {"endash", 0x2013},  {"emspace", 0x2003}, {"enspace", 0x2002},   {"qmspace", 0x2005},
             {"lquote", 0x2018},  {"rquote", 0x2019},  {"ldblquote", 0x201C}, {"rdblquote", 0x201D},
             {"bullet", 0x2022},  {"zwj", 0x200D},     {"zwnj", 0x200C},      {"ltrmark", 0x200E},
@@ -111,13 +145,16 @@ const QHash<QByteArray, WordInfo>& words() {
         const std::pair<const char*, Word> others[] = {
             {"fonttbl", Word::FontTable},
             {"colortbl", Word::ColorTable},
+            {"stylesheet", Word::StyleSheet},
             {"pn", Word::Numbering},
+            {"pnstart", Word::NumberingStart},
+            {"pntxtb", Word::NumberingTextBefore},
+            {"pntxta", Word::NumberingTextAfter},
             {"upr", Word::UnicodePair},
             {"ud", Word::UnicodeInPair},
             {"par", Word::ParagraphEnd},
             {"sect", Word::ParagraphEnd},
             {"page", Word::ParagraphEnd},
-            {"row", Word::ParagraphEnd},
             {"u", Word::Unicode},
             {"uc", Word::UnicodeSkip},
             {"ansicpg", Word::DocumentCodePage},
@@ -137,8 +174,38 @@ const QHash<QByteArray, WordInfo>& words() {
             {"v", Word::Hidden},
             {"fs", Word::FontSize},
             {"cf", Word::Color},
+            {"af", Word::AssociatedFont},
+            {"ab", Word::AssociatedBold},
+            {"ai", Word::AssociatedItalic},
+            {"afs", Word::AssociatedSize},
             {"pard", Word::ParagraphDefault},
+            {"li", Word::LeftIndent},
+            {"s", Word::ParagraphStyle},
+            {"cs", Word::CharacterStyle},
+            {"ds", Word::OtherStyle},
+            {"ts", Word::OtherStyle},
+            {"sbasedon", Word::BasedOn},
             {"ls", Word::WordList},
+            {"ilvl", Word::WordListLevel},
+            {"listtable", Word::ListTable},
+            {"list", Word::List},
+            {"listlevel", Word::ListLevel},
+            {"levelnfc", Word::LevelNumberFormat},
+            {"levelnfcn", Word::LevelNumberFormat},
+            {"levelstartat", Word::LevelStart},
+            {"leveltext", Word::LevelText},
+            {"listid", Word::ListId},
+            {"listoverridetable", Word::ListOverrideTable},
+            {"listoverride", Word::ListOverride},
+            {"field", Word::Field},
+            {"fldinst", Word::FieldInstruction},
+            {"fldrslt", Word::FieldResult},
+            {"chftn", Word::FootnoteNumber},
+            {"intbl", Word::InTable},
+            {"trowd", Word::RowDefaults},
+            {"cellx", Word::CellBoundary},
+            {"cell", Word::Cell},
+            {"row", Word::Row},
         };
         for (const auto& [name, word] : others)
             t.insert(name, {word});
@@ -150,8 +217,18 @@ const QHash<QByteArray, WordInfo>& words() {
             {"qc", Word::Alignment, Qt::AlignHCenter},
             {"qr", Word::Alignment, Qt::AlignRight},
             {"qj", Word::Alignment, Qt::AlignJustify},
-            {"pnlvlblt", Word::ListLevel, static_cast<int>(RtfList::Bullet)},
-            {"pnlvlbody", Word::ListLevel, static_cast<int>(RtfList::Numbered)},
+            {"pnlvlblt", Word::NumberingKind, 0},
+            {"pnlvlbody", Word::NumberingKind, 1},
+            {"pndec", Word::NumberingStyle, QTextListFormat::ListDecimal},
+            {"pnucltr", Word::NumberingStyle, QTextListFormat::ListUpperAlpha},
+            {"pnlcltr", Word::NumberingStyle, QTextListFormat::ListLowerAlpha},
+            {"pnucrm", Word::NumberingStyle, QTextListFormat::ListUpperRoman},
+            {"pnlcrm", Word::NumberingStyle, QTextListFormat::ListLowerRoman},
+            {"loch", Word::ScriptSlot, 1},
+            {"hich", Word::ScriptSlot, 1},
+            {"ltrch", Word::ScriptSlot, 1},
+            {"dbch", Word::ScriptSlot, 2},
+            {"rtlch", Word::ScriptSlot, 3},
         };
         for (const auto& [name, word, value] : valued)
             t.insert(name, {word, value});
@@ -166,9 +243,59 @@ const QHash<QByteArray, WordInfo>& words() {
     return table;
 }
 
+// The words a style is made of: character and paragraph formatting.
+bool isFormatting(Word word) {
+    switch (word) {
+    case Word::NumberingKind:
+    case Word::Font:
+    case Word::Bold:
+    case Word::Italic:
+    case Word::Strike:
+    case Word::Underline:
+    case Word::UnderlineNone:
+    case Word::Hidden:
+    case Word::FontSize:
+    case Word::Color:
+    case Word::ScriptSlot:
+    case Word::AssociatedFont:
+    case Word::AssociatedBold:
+    case Word::AssociatedItalic:
+    case Word::AssociatedSize:
+    case Word::Alignment:
+    case Word::LeftIndent:
+    case Word::WordList:
+    case Word::WordListLevel:
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Words that a \* before them does not make skipped.
+bool isKnownDestination(Word word) {
+    switch (word) {
+    case Word::Numbering:
+    case Word::UnicodeInPair:
+    case Word::ListTable:
+    case Word::ListOverrideTable:
+    case Word::FieldInstruction:
+    case Word::FieldResult:
+    case Word::CharacterStyle:
+        return true;
+    default:
+        return false;
+    }
+}
+
 // A toggle word without parameter, or with any but 0, turns its property on.
-bool toggleOn(const RtfTokenizer::Token& token) {
-    return !token.hasParameter || token.parameter != 0;
+bool toggleOn(const RtfParser::WordAction& word) {
+    return !word.hasParameter || word.parameter != 0;
+}
+
+// Characters that would make a block of their own in a QTextDocument (line ends, the paragraph
+// separator, Qt's frame marks) or are noise; a paragraph ends only at \par and its kin.
+bool isDropped(char16_t c) {
+    return (c < 0x20 && c != u'\t') || c == 0xFDD0 || c == 0xFDD1;
 }
 
 // What the fallback after \uN counts: a character of text, one \'hh or one \bin block. Control
@@ -190,6 +317,11 @@ bool isFallbackCharacter(const RtfTokenizer::Token& token) {
 
 QString RtfParser::tooManyParagraphs() {
     return QStringLiteral("The text has more than %1 paragraphs.").arg(maxParagraphs);
+}
+
+QString RtfParser::tooLargeToWrite() {
+    return QStringLiteral("The text would take more than %1 MB as rich text.")
+        .arg(maxRichTextBytes >> 20);
 }
 
 bool RtfParser::parse() {
@@ -262,6 +394,17 @@ bool RtfParser::openGroup() {
         return false;
     }
     m_stack.append(m_stack.isEmpty() ? State{} : m_stack.last());
+    State& s = state();
+    s.opensField = s.list = s.listLevel = s.listOverride = s.numberingText = false;
+    // Each group of the style sheet describes one style.
+    if (s.destination == Destination::StyleSheet) {
+        s.destination = Destination::StyleEntry;
+        m_styleEntry = {};
+        m_styleEntryNumber = 0;
+        m_styleEntryIsCharacter = false;
+    } else if (s.destination == Destination::StyleEntry) {
+        s.destination = Destination::Ignored;
+    }
     return true;
 }
 
@@ -284,18 +427,46 @@ bool RtfParser::closeGroup(bool skipped) {
         return false;
     }
     const State closed = m_stack.takeLast();
+    if (closed.destination == Destination::StyleEntry &&
+        state().destination != closed.destination && m_styleEntryNumber >= 0)
+        (m_styleEntryIsCharacter ? m_characterStyles : m_paragraphStyles)
+            .insert(m_styleEntryNumber, std::exchange(m_styleEntry, {}));
+    if (closed.destination == Destination::ListLevelText)
+        m_lists.setLevelText(m_destinationText);
+    if (closed.listLevel)
+        m_lists.endLevel();
+    if (closed.list)
+        m_lists.endList();
+    if (closed.listOverride)
+        m_lists.endOverride();
+    if (closed.numberingText) {
+        (closed.numberingTextBefore ? state().paragraph.numbering.prefix
+                                    : state().paragraph.numbering.suffix) = m_destinationText;
+    }
     // A numbering description inside its own group describes the paragraph around it.
-    if (closed.destination == Destination::Numbering)
-        state().paragraph.list = closed.paragraph.list;
+    if (closed.destination == Destination::Numbering &&
+        state().destination != Destination::Numbering) {
+        ParagraphProps& paragraph = state().paragraph;
+        paragraph.numberingBullet = closed.paragraph.numberingBullet;
+        paragraph.numberingBody = closed.paragraph.numberingBody;
+        paragraph.numbering = closed.paragraph.numbering;
+        paragraphPropertiesChanged();
+    }
+    if (closed.opensField && !m_fields.isEmpty()) {
+        // A placeholder of a letter template: MACROBUTTON, the macro's name, then the text shown.
+        const Field field = m_fields.takeLast();
+        const QStringList words = field.instruction.split(u' ', Qt::SkipEmptyParts);
+        if (!field.hasResult && words.size() > 2 &&
+            words.first().compare(u"MACROBUTTON", Qt::CaseInsensitive) == 0)
+            appendText(words.mid(2).join(u' '));
+    }
     return true;
 }
 
 void RtfParser::destinationWord(const RtfTokenizer::Token& token) {
     const auto found =
         words().constFind(QByteArray::fromRawData(token.word.data(), token.word.size()));
-    const bool known = found != words().constEnd() &&
-                       (found->word == Word::Numbering || found->word == Word::UnicodeInPair);
-    if (known)
+    if (found != words().constEnd() && isKnownDestination(found->word))
         controlWord(token);
     else
         m_skipNesting = 0;
@@ -306,12 +477,44 @@ void RtfParser::controlWord(const RtfTokenizer::Token& token) {
         words().constFind(QByteArray::fromRawData(token.word.data(), token.word.size()));
     if (found == words().constEnd())
         return;
-    const bool hasValue = token.hasParameter;
-    const int value = token.parameter;
+    apply({static_cast<int>(found->word), found->value, token.hasParameter, token.parameter});
+}
+
+void RtfParser::applyStyle(const QHash<int, Style>& styles, int number, int depth) {
+    const auto style = styles.constFind(number);
+    if (style == styles.constEnd())
+        return;
+    // A style based on another carries the other's formatting first; a chain is cut short, so
+    // styles based on each other cannot loop.
+    if (style->basedOn >= 0 && style->basedOn != number && depth < 8)
+        applyStyle(styles, style->basedOn, depth + 1);
+    for (const WordAction& word : style->words)
+        apply(word);
+}
+
+void RtfParser::apply(const WordAction& action) {
+    const Word word = static_cast<Word>(action.action);
+    const bool hasValue = action.hasParameter;
+    const int value = action.parameter;
     flushBytes();
     State& s = state();
+    if (s.destination == Destination::StyleEntry) {
+        // A style's own words are kept for the paragraphs and runs that name it.
+        if (word == Word::ParagraphStyle || word == Word::CharacterStyle) {
+            m_styleEntryNumber = value;
+            m_styleEntryIsCharacter = word == Word::CharacterStyle;
+        } else if (word == Word::OtherStyle) {
+            m_styleEntryNumber = -1;
+        } else if (word == Word::BasedOn) {
+            m_styleEntry.basedOn = value;
+        } else if (isFormatting(word) && m_styleEntry.words.size() < 32) {
+            m_styleEntry.words.append(action);
+        }
+        return;
+    }
     RtfCharProps& chars = s.chars;
-    switch (found->word) {
+    ScriptProps* script = s.slot == Slot::Asian ? &s.asian : &s.complex;
+    switch (word) {
     case Word::Skip:
         m_skipNesting = 0;
         break;
@@ -322,8 +525,33 @@ void RtfParser::controlWord(const RtfTokenizer::Token& token) {
     case Word::ColorTable:
         s.destination = Destination::ColorTable;
         break;
+    case Word::StyleSheet:
+        s.destination = Destination::StyleSheet;
+        break;
     case Word::Numbering:
         s.destination = Destination::Numbering;
+        break;
+    case Word::NumberingKind:
+        s.paragraph.numberingBullet = action.value == 0;
+        s.paragraph.numberingBody = action.value == 1;
+        paragraphPropertiesChanged();
+        break;
+    case Word::NumberingStyle:
+        s.paragraph.numbering.style = static_cast<QTextListFormat::Style>(action.value);
+        break;
+    case Word::NumberingStart:
+        s.paragraph.numbering.start = std::max(value, 0);
+        break;
+    case Word::NumberingTextBefore:
+    case Word::NumberingTextAfter:
+        if (s.destination == Destination::Numbering) {
+            s.destination = Destination::NumberingText;
+            s.numberingText = true;
+            s.numberingTextBefore = word == Word::NumberingTextBefore;
+            m_destinationText.clear();
+        } else {
+            m_skipNesting = 0;
+        }
         break;
     case Word::UnicodePair:
         s.unicodeDestination = s.destination;
@@ -337,7 +565,7 @@ void RtfParser::controlWord(const RtfTokenizer::Token& token) {
             endParagraph();
         break;
     case Word::Character:
-        appendCharacter(static_cast<char16_t>(found->value));
+        appendCharacter(static_cast<char16_t>(action.value));
         break;
     case Word::Unicode:
         if (hasValue)
@@ -351,7 +579,7 @@ void RtfParser::controlWord(const RtfTokenizer::Token& token) {
         m_documentCodePage = value;
         break;
     case Word::FixedCodePage:
-        m_documentCodePage = found->value;
+        m_documentCodePage = action.value;
         break;
     case Word::DefaultFont:
         m_content.defaultFont = value;
@@ -360,6 +588,8 @@ void RtfParser::controlWord(const RtfTokenizer::Token& token) {
         if (s.destination == Destination::FontTable) {
             endFontEntry();
             m_fontEntryNumber = value;
+        } else if (s.slot == Slot::Asian) {
+            s.asian.font = value;
         } else {
             chars.font = value;
         }
@@ -375,30 +605,33 @@ void RtfParser::controlWord(const RtfTokenizer::Token& token) {
     case Word::Red:
     case Word::Green:
     case Word::Blue:
-        m_colorComponents[static_cast<int>(found->word) - static_cast<int>(Word::Red)] =
+        m_colorComponents[static_cast<int>(word) - static_cast<int>(Word::Red)] =
             std::clamp(value, 0, 255);
         m_colorGiven = true;
         break;
     case Word::Plain:
         chars = {};
+        s.asian = {};
+        s.complex = {};
+        s.slot = Slot::None;
         break;
     case Word::Bold:
-        chars.bold = toggleOn(token);
+        chars.bold = toggleOn(action);
         break;
     case Word::Italic:
-        chars.italic = toggleOn(token);
+        chars.italic = toggleOn(action);
         break;
     case Word::Strike:
-        chars.strike = toggleOn(token);
+        chars.strike = toggleOn(action);
         break;
     case Word::Underline:
-        chars.underline = toggleOn(token);
+        chars.underline = toggleOn(action);
         break;
     case Word::UnderlineNone:
         chars.underline = false;
         break;
     case Word::Hidden:
-        chars.hidden = toggleOn(token);
+        chars.hidden = toggleOn(action);
         break;
     case Word::FontSize:
         // Word's own range is 1 to 1638 points; \fs0 and no value mean the default.
@@ -407,18 +640,155 @@ void RtfParser::controlWord(const RtfTokenizer::Token& token) {
     case Word::Color:
         chars.color = std::max(value, 0);
         break;
+    case Word::ScriptSlot:
+        s.slot = static_cast<Slot>(action.value);
+        break;
+    // Associated properties belong to the script that \loch, \hich, \dbch or \rtlch named
+    // before them: those of Latin text are the run's own, the others apply to Asian or to
+    // right-to-left and other complex-script text only.
+    case Word::AssociatedFont:
+        if (s.slot == Slot::Latin)
+            chars.font = value;
+        else
+            script->font = value;
+        break;
+    case Word::AssociatedBold:
+        if (s.slot == Slot::Latin)
+            chars.bold = toggleOn(action);
+        else
+            script->bold = toggleOn(action);
+        break;
+    case Word::AssociatedItalic:
+        if (s.slot == Slot::Latin)
+            chars.italic = toggleOn(action);
+        else
+            script->italic = toggleOn(action);
+        break;
+    case Word::AssociatedSize: {
+        const int halfPoints = hasValue && value > 0 ? std::min(value, 3276) : 24;
+        if (s.slot == Slot::Latin)
+            chars.halfPoints = halfPoints;
+        else
+            script->halfPoints = halfPoints;
+        break;
+    }
     case Word::ParagraphDefault:
         s.paragraph = {};
+        paragraphPropertiesChanged();
         break;
     case Word::Alignment:
-        s.paragraph.alignment = Qt::Alignment(found->value);
+        s.paragraph.alignment = Qt::Alignment(action.value);
+        paragraphPropertiesChanged();
         break;
-    case Word::ListLevel:
-        s.paragraph.list = static_cast<RtfList>(found->value);
+    case Word::LeftIndent:
+        s.paragraph.leftIndentTwips = value;
+        paragraphPropertiesChanged();
+        break;
+    case Word::ParagraphStyle:
+        if (s.destination == Destination::Text)
+            applyStyle(m_paragraphStyles, value, 0);
+        break;
+    case Word::CharacterStyle:
+        if (s.destination == Destination::Text)
+            applyStyle(m_characterStyles, value, 0);
+        break;
+    case Word::OtherStyle:
+    case Word::BasedOn:
         break;
     case Word::WordList:
-        if (value > 0)
-            s.paragraph.list = RtfList::Bullet;
+        if (s.destination == Destination::ListOverrideTable) {
+            m_lists.setOverrideNumber(value);
+        } else {
+            s.paragraph.listOverride = value;
+            paragraphPropertiesChanged();
+        }
+        break;
+    case Word::WordListLevel:
+        s.paragraph.listLevel = value;
+        paragraphPropertiesChanged();
+        break;
+    case Word::ListTable:
+        s.destination = Destination::ListTable;
+        break;
+    case Word::List:
+        if (s.destination == Destination::ListTable) {
+            s.list = true;
+            m_lists.beginList();
+        }
+        break;
+    case Word::ListLevel:
+        if (s.destination == Destination::ListTable) {
+            s.listLevel = true;
+            m_lists.beginLevel();
+        }
+        break;
+    case Word::LevelNumberFormat:
+        if (s.destination == Destination::ListTable)
+            m_lists.setLevelNumberFormat(value);
+        break;
+    case Word::LevelStart:
+        if (s.destination == Destination::ListTable)
+            m_lists.setLevelStart(value);
+        break;
+    case Word::LevelText:
+        if (s.destination == Destination::ListTable) {
+            s.destination = Destination::ListLevelText;
+            m_destinationText.clear();
+        }
+        break;
+    case Word::ListId:
+        if (s.destination == Destination::ListOverrideTable)
+            m_lists.setOverrideListId(value);
+        else if (s.destination == Destination::ListTable)
+            m_lists.setListId(value);
+        break;
+    case Word::ListOverrideTable:
+        s.destination = Destination::ListOverrideTable;
+        break;
+    case Word::ListOverride:
+        if (s.destination == Destination::ListOverrideTable) {
+            s.listOverride = true;
+            m_lists.beginOverride();
+        }
+        break;
+    case Word::Field:
+        if (s.destination == Destination::Text) {
+            s.opensField = true;
+            s.field = static_cast<int>(m_fields.size());
+            m_fields.append(Field{});
+        }
+        break;
+    case Word::FieldInstruction:
+        s.destination = s.field >= 0 ? Destination::FieldInstruction : Destination::Ignored;
+        break;
+    case Word::FieldResult:
+        s.destination = Destination::Text;
+        break;
+    case Word::FootnoteNumber:
+        appendText(QString::number(++m_footnotes));
+        break;
+    case Word::InTable:
+        s.paragraph.inTable = true;
+        paragraphPropertiesChanged();
+        break;
+    case Word::RowDefaults:
+        m_cellBoundaries.clear();
+        break;
+    case Word::CellBoundary:
+        if (m_cellBoundaries.size() < maxTableColumns)
+            m_cellBoundaries.append(value);
+        break;
+    case Word::Cell:
+        if (s.destination == Destination::Text)
+            endCell();
+        break;
+    case Word::Row:
+        if (s.destination == Destination::Text) {
+            // Text between the last \cell and \row is one more cell.
+            if (!m_paragraph.runs.isEmpty())
+                endCell();
+            endRow();
+        }
         break;
     }
 }
@@ -492,6 +862,8 @@ void RtfParser::appendText(const QString& text) {
         m_highSurrogate = 0;
         appendCharacter(QChar::ReplacementCharacter);
     }
+    // Short texts of table entries and list descriptions; anything longer is not real.
+    constexpr qsizetype maxEntryText = 256;
     switch (state().destination) {
     case Destination::Text:
         appendToParagraph(text);
@@ -502,23 +874,99 @@ void RtfParser::appendText(const QString& text) {
     case Destination::ColorTable:
         colorTableText(text);
         break;
-    case Destination::Numbering:
-    case Destination::Ignored:
+    case Destination::ListLevelText:
+    case Destination::NumberingText:
+        m_destinationText.append(text.left(maxEntryText - m_destinationText.size()));
+        break;
+    case Destination::FieldInstruction:
+        if (state().field >= 0 && state().field < m_fields.size()) {
+            QString& instruction = m_fields[state().field].instruction;
+            instruction.append(text.left(maxEntryText - instruction.size()));
+        }
+        break;
+    default:
         break;
     }
 }
 
+RtfCharProps RtfParser::scriptProps(RtfCharacterClass characterClass) const {
+    const State& s = m_stack.last();
+    RtfCharProps props = s.chars;
+    if (characterClass != RtfCharacterClass::Asian && characterClass != RtfCharacterClass::Complex)
+        return props;
+    const ScriptProps& script = characterClass == RtfCharacterClass::Asian ? s.asian : s.complex;
+    if (script.font >= 0)
+        props.font = script.font;
+    if (script.halfPoints > 0)
+        props.halfPoints = script.halfPoints;
+    if (script.bold >= 0)
+        props.bold = script.bold != 0;
+    if (script.italic >= 0)
+        props.italic = script.italic != 0;
+    return props;
+}
+
 void RtfParser::appendToParagraph(const QString& text) {
-    const RtfCharProps& chars = state().chars;
-    if (chars.hidden)
+    const State& s = state();
+    if (s.chars.hidden)
         return;
-    if (!m_paragraph.runs.isEmpty() && m_paragraph.runs.last().props == chars) {
+    if (s.field >= 0 && s.field < m_fields.size())
+        m_fields[s.field].hasResult = true;
+    if (!m_paragraphPropsSet)
+        paragraphPropertiesChanged();
+    QString kept = text;
+    // U+2029 would end the block without \par: a line break is as close as a paragraph allows.
+    kept.replace(QChar::ParagraphSeparator, QChar::LineSeparator);
+    kept.removeIf([](QChar c) { return isDropped(c.unicode()); });
+    if (kept.isEmpty())
+        return;
+    const ScriptProps none;
+    const auto same = [](const ScriptProps& a, const ScriptProps& b) {
+        return a.font == b.font && a.halfPoints == b.halfPoints && a.bold == b.bold &&
+               a.italic == b.italic;
+    };
+    if (same(s.asian, none) && same(s.complex, none)) {
+        appendRun(s.chars, kept);
+        return;
+    }
+    // Spaces, digits and punctuation go with the script of the letter before them.
+    qsizetype start = 0;
+    RtfCharacterClass runClass = RtfCharacterClass::Neutral;
+    for (qsizetype i = 0; i <= kept.size(); ++i) {
+        const RtfCharacterClass characterClass =
+            i < kept.size() ? resolvedClass(kept[i].unicode(), m_lastClass) : runClass;
+        if (i == kept.size() || (i > start && characterClass != runClass)) {
+            appendRun(scriptProps(runClass), QStringView(kept).sliced(start, i - start));
+            start = i;
+        }
+        runClass = characterClass;
+    }
+}
+
+void RtfParser::appendRun(const RtfCharProps& props, QStringView text) {
+    countWritten(RtfWrittenBytes::text(text));
+    if (!m_paragraph.runs.isEmpty() && m_paragraph.runs.last().props == props) {
         m_paragraph.runs.last().text.append(text);
     } else if (++m_runCount > maxRuns) {
         m_error = QStringLiteral("The text has more than %1 changes of formatting.").arg(maxRuns);
     } else {
-        m_paragraph.runs.append({chars, text});
+        countWritten(RtfWrittenBytes::perRun);
+        countFont(props.font);
+        m_paragraph.runs.append({props, text.toString()});
     }
+}
+
+// The writer's font table lists the fonts that text uses; the document's default font and the
+// Symbol font of bullets are part of its header.
+void RtfParser::countFont(int font) {
+    const int number = font < 0 ? m_content.defaultFont : font;
+    if (m_usedFonts.contains(number))
+        return;
+    m_usedFonts.insert(number);
+    const auto entry = m_content.fonts.constFind(number);
+    countWritten(RtfWrittenBytes::perFont + (entry == m_content.fonts.constEnd()
+                                                 ? RtfWrittenBytes::defaultFontName
+                                                 : RtfWrittenBytes::text(entry->name)));
 }
 
 void RtfParser::fontTableText(const QString& text) {
@@ -531,12 +979,14 @@ void RtfParser::fontTableText(const QString& text) {
 }
 
 void RtfParser::colorTableText(const QString& text) {
-    for (int i = 0; i < text.count(u';'); ++i) {
+    const qsizetype entries = text.count(u';');
+    for (qsizetype i = 0; i < entries; ++i) {
         m_content.colors.append(
             m_colorGiven ? QColor(m_colorComponents[0], m_colorComponents[1], m_colorComponents[2])
                          : QColor());
         std::fill(std::begin(m_colorComponents), std::end(m_colorComponents), 0);
         m_colorGiven = false;
+        countWritten(RtfWrittenBytes::perColor);
     }
 }
 
@@ -548,18 +998,116 @@ void RtfParser::endFontEntry() {
     m_fontEntryNumber = -1;
 }
 
-void RtfParser::endParagraph() {
+void RtfParser::paragraphPropertiesChanged() {
+    if (state().destination != Destination::Text)
+        return;
+    m_paragraphProps = state().paragraph;
+    m_paragraphPropsSet = true;
+}
+
+void RtfParser::endParagraph(bool cell) {
     if (m_highSurrogate != 0) {
         m_highSurrogate = 0;
         appendCharacter(QChar::ReplacementCharacter);
     }
-    if (m_content.paragraphs.size() >= maxParagraphs) {
+    // The properties where the text was written, or set since; a group closed before \par
+    // does not undo them.
+    const ParagraphProps props = m_paragraphPropsSet ? m_paragraphProps : state().paragraph;
+    const bool inTable = cell || props.inTable;
+    if (inTable && m_table < 0) {
+        m_table = static_cast<int>(m_content.tables.size());
+        m_content.tables.append(RtfTable{});
+        m_row = 0;
+        m_cell = 0;
+    } else if (!inTable && m_table >= 0) {
+        closeTable();
+    }
+    if (m_content.paragraphs.size() + m_tableCells >= maxParagraphs) {
         m_error = tooManyParagraphs();
         return;
     }
-    m_paragraph.props = state().paragraph;
+    m_paragraph.alignment = props.alignment;
+    if (props.listOverride > 0) {
+        m_paragraph.list = m_lists.format(props.listOverride, props.listLevel);
+    } else if (props.numberingBullet) {
+        m_paragraph.list.style = QTextListFormat::ListDisc;
+    } else if (props.numberingBody) {
+        m_paragraph.list = props.numbering;
+        if (!m_paragraph.list.isList())
+            m_paragraph.list.style = QTextListFormat::ListDecimal;
+    }
+    // The older form knows one level; the indent tells nested items, 720 twips a level.
+    if (props.listOverride <= 0 && m_paragraph.list.isList())
+        m_paragraph.list.level = std::clamp(props.leftIndentTwips / 720 - 1, 0, 8);
+    if (inTable) {
+        m_paragraph.table = m_table;
+        m_paragraph.row = m_row;
+        m_paragraph.column = std::min(m_cell, maxTableColumns - 1);
+        m_cellOpen = !cell;
+    }
     m_paragraph.mark = state().chars;
+    countFont(m_paragraph.mark.font);
+    countWritten(RtfWrittenBytes::perParagraph);
+    if (m_paragraph.list.isList())
+        countWritten(RtfWrittenBytes::perListItem +
+                     2 * (RtfWrittenBytes::text(m_paragraph.list.prefix) +
+                          RtfWrittenBytes::text(m_paragraph.list.suffix)));
     m_content.paragraphs.append(std::exchange(m_paragraph, {}));
+    m_paragraphPropsSet = false;
+    m_lastClass = RtfCharacterClass::Neutral;
+}
+
+void RtfParser::endCell() {
+    endParagraph(true);
+    m_cellOpen = false;
+    if (m_cell < maxTableColumns)
+        ++m_cell;
+}
+
+void RtfParser::endRow() {
+    // Paragraphs of a cell that no \cell ended count as a cell.
+    const int rowCells = std::min(m_cell + (m_cellOpen ? 1 : 0), maxTableColumns);
+    m_cellOpen = false;
+    if (m_table < 0 || rowCells == 0)
+        return;
+    RtfTable& table = m_content.tables[m_table];
+    const qint64 cellsBefore = static_cast<qint64>(table.rows) * table.columns;
+    table.rows = m_row + 1;
+    table.columns = std::max(table.columns, rowCells);
+    // Widths from the row's cell boundaries where each cell has one and they increase.
+    if (table.columnWidthsTwips.isEmpty() && m_cellBoundaries.size() == rowCells) {
+        QList<int> widths;
+        int left = 0;
+        for (int boundary : std::as_const(m_cellBoundaries)) {
+            if (boundary <= left)
+                break;
+            widths.append(boundary - left);
+            left = boundary;
+        }
+        if (widths.size() == rowCells)
+            table.columnWidthsTwips = widths;
+    }
+    const qint64 cells = static_cast<qint64>(table.rows) * table.columns;
+    m_tableCells += cells - cellsBefore;
+    // Cells that a shorter row lacks are written as empty paragraphs.
+    countWritten(RtfWrittenBytes::perTableRow + table.columns * RtfWrittenBytes::perTableCell +
+                 (cells - cellsBefore) * RtfWrittenBytes::perParagraph);
+    ++m_row;
+    m_cell = 0;
+    if (m_content.paragraphs.size() + m_tableCells > maxParagraphs)
+        m_error = tooManyParagraphs();
+}
+
+void RtfParser::closeTable() {
+    if (m_cell > 0 || m_cellOpen)
+        endRow();
+    m_table = -1;
+}
+
+void RtfParser::countWritten(qint64 bytes) {
+    m_writtenBytes += bytes;
+    if (m_writtenBytes > maxRichTextBytes - RtfWrittenBytes::header && m_error.isEmpty())
+        m_error = tooLargeToWrite();
 }
 
 // A final \par does not open an empty paragraph; text after the last \par is one.
@@ -567,13 +1115,16 @@ void RtfParser::finish() {
     flushBytes();
     if (!m_paragraph.runs.isEmpty() || m_content.paragraphs.isEmpty())
         endParagraph();
+    if (m_table >= 0)
+        closeTable();
 }
 
 int RtfParser::currentCodePage() {
     const State& s = state();
     int codePage = m_documentCodePage;
     if (s.destination == Destination::FontTable) {
-        if (m_fontEntry.codePage != 0)
+        // A font's name is in the document's code page, also for a symbol font.
+        if (m_fontEntry.codePage != 0 && m_fontEntry.codePage != symbolCodePage)
             codePage = m_fontEntry.codePage;
     } else {
         const int font = s.chars.font < 0 ? m_content.defaultFont : s.chars.font;
@@ -588,8 +1139,10 @@ int RtfParser::currentCodePage() {
 }
 
 void RtfParser::warn(const QString& message) {
-    if (!m_warnings.contains(message))
+    if (!m_warned.contains(message)) {
+        m_warned.insert(message);
         m_warnings.append(message);
+    }
 }
 
 } // namespace orvella

@@ -14,6 +14,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <QUrl>
 #include <gtest/gtest.h>
 
@@ -57,19 +58,53 @@ void fillSample(QTextDocument& document) {
     small.setForeground(QColor(0, 102, 204));
     cursor.insertText(u"blue mono"_s, small);
 
-    cursor.insertBlock(QTextBlockFormat(), plain);
-    QTextListFormat bullets;
-    bullets.setStyle(QTextListFormat::ListDisc);
-    QTextList* list = cursor.createList(bullets);
-    cursor.insertText(u"First item"_s, plain);
-    cursor.insertBlock(QTextBlockFormat(), plain);
-    list->add(cursor.block());
-    cursor.insertText(u"Second caf\u00E9 \u20AC \u041F\u0440\u0438 \U0001F600"_s, plain);
+    // A list of two items in new paragraphs.
+    const auto addList = [&](QTextListFormat::Style style, const QString& first,
+                             const QString& second) {
+        cursor.insertBlock(QTextBlockFormat(), plain);
+        QTextListFormat listFormat;
+        listFormat.setStyle(style);
+        QTextList* list = cursor.createList(listFormat);
+        cursor.insertText(first, plain);
+        cursor.insertBlock(QTextBlockFormat(), plain);
+        list->add(cursor.block());
+        cursor.insertText(second, plain);
+    };
+    addList(QTextListFormat::ListDisc, u"First item"_s,
+            u"Second caf\u00E9 \u20AC \u041F\u0440\u0438 \U0001F600"_s);
 
     QTextBlockFormat right;
     right.setAlignment(Qt::AlignRight);
     cursor.insertBlock(right, plain);
     cursor.insertText(u"Right\u2028second line\ttab {x} \\"_s, plain);
+
+    addList(QTextListFormat::ListDecimal, u"One"_s, u"Two"_s);
+
+    // Bold Chinese and Arabic text, each in a font chosen for it.
+    cursor.insertBlock(QTextBlockFormat(), plain);
+    QTextCharFormat chinese = format(u"Noto Sans CJK SC"_s, 14);
+    chinese.setFontWeight(QFont::Bold);
+    cursor.insertText(u"\u4E2D\u6587"_s, chinese);
+    cursor.insertText(u" "_s, plain);
+    QTextCharFormat arabic = format(u"Noto Naskh Arabic"_s, 16);
+    arabic.setFontWeight(QFont::Bold);
+    cursor.insertText(u"\u0639\u0631\u0628\u064A"_s, arabic);
+
+    // A table of two rows, its cells aligned, then a paragraph after it.
+    QTextTable* table = cursor.insertTable(2, 2);
+    const QString cells[] = {u"A"_s, u"B"_s, u"C"_s, u"D"_s};
+    for (int i = 0; i < 4; ++i) {
+        QTextCursor cell = table->cellAt(i / 2, i % 2).firstCursorPosition();
+        QTextBlockFormat aligned;
+        aligned.setAlignment(i % 2 == 0 ? Qt::AlignLeft : Qt::AlignRight);
+        cell.setBlockFormat(aligned);
+        cell.setBlockCharFormat(plain);
+        cell.insertText(cells[i], plain);
+    }
+    cursor = table->lastCursorPosition();
+    cursor.movePosition(QTextCursor::NextBlock);
+    cursor.setBlockCharFormat(plain);
+    cursor.insertText(u"After"_s, plain);
 }
 
 } // namespace

@@ -2,13 +2,22 @@
 
 #include "documentdescription.h"
 
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 using namespace orvella;
 using namespace Qt::Literals::StringLiterals;
 
 namespace {
+
+// Word's list table with one list of bullets, \\ls1.
+#define BULLET_LIST_TABLE                                                                          \
+    "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23{\\leveltext\\'01\\u-3913 ?;}" \
+    "{\\levelnumbers;}\\f3\\fi-360\\li720}\\listid7}}{\\*\\listoverridetable{"                     \
+    "\\listoverride\\listid7"                                                                      \
+    "\\listoverridecount0\\ls1}}"
 
 struct Case {
     const char* rule;
@@ -120,6 +129,8 @@ TEST(RtfReader, ReadsFormatting) {
          "{\\colortbl ;\\red255\\green0\\blue0;\\red0\\green0;}\\f1\\cf1 a\\cf2 b\\cf0 c\\cf9 d"
          "\\plain e}",
          "L|[Times New Roman #ff0000]a[Times New Roman #000000]b[Times New Roman]cd[Arial]e"},
+        {"the name of a Symbol font is not in Symbol characters",
+         "{\\rtf1{\\fonttbl{\\f1\\fnil\\fcharset2 Symbol;}}\\f1 a}", u"L|[Symbol]\u03B1"_s},
         {"font table entries without braces",
          "{\\rtf1{\\fonttbl\\f0\\fnil Arial;\\f1\\fnil Courier New;}\\f1 a}", "L|[Courier New]a"},
         {"alignment", "{\\rtf1 \\qc a\\par\\qr b\\par\\qj c\\par\\ql d\\par}",
@@ -143,12 +154,14 @@ TEST(RtfReader, ReadsBullets) {
          "\\li720 one\\par{\\pntext\\f1\\'B7\\tab}two\\par\\pard three\\par}",
          "L*|[Arial]one\n~L*|[Arial]two\nL|[Arial]three"},
         {"Word: \\ls with listtext skipped",
-         "{\\rtf1{\\listtext\\pard\\plain\\f1 \\'b7\\tab}\\ls1\\ilvl0\\qc one\\par{\\listtext"
-         "\\pard\\plain\\f1 \\'b7\\tab}two\\par\\pard three\\par}",
+         "{\\rtf1" BULLET_LIST_TABLE "{\\listtext\\pard\\plain\\f1 \\'b7\\tab}\\ls1\\ilvl0\\qc one"
+         "\\par{\\listtext\\pard\\plain\\f1 \\'b7\\tab}two\\par\\pard three\\par}",
          "C*|one\n~C*|two\nL|three"},
         {"numbered", "{\\rtf1{\\pntext 1.\\tab}{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}a\\par}",
          "L#|a"},
-        {"two lists apart", "{\\rtf1\\ls1 a\\par\\pard b\\par\\ls1 c\\par}", "L*|a\nL|b\nL*|c"},
+        {"two lists apart",
+         "{\\rtf1{\\*\\pn\\pnlvlblt}a\\par\\pard b\\par{\\*\\pn\\pnlvlblt}c\\par}",
+         "L*|a\nL|b\nL*|c"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(readDescribed(c.rtf), c.expected) << c.rule;
@@ -229,4 +242,96 @@ TEST(RtfReader, ReadsFilesOtherProgramsWrite) {
             << result.warnings.join(u'|').toStdString();
         EXPECT_EQ(describe(document), f.expected) << f.name;
     }
+}
+
+// Lists, style sheets, associated fonts, fields and tables as Word and LibreOffice write them.
+TEST(RtfReader, ReadsWhatOfficeSuitesWrite) {
+    // Two levels: decimal "1." and lower letters "(a)" from 3; list 2: a level without numbers.
+    const QByteArray lists =
+        "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc0\\levelstartat1{\\leveltext"
+        "\\'02\\'00.;}{\\levelnumbers\\'01;}\\fi-360\\li720}{\\listlevel\\levelnfc4\\levelstartat3"
+        "{\\leveltext\\'03(\\'01);}{\\levelnumbers\\'02;}\\fi-360\\li1440}\\listid1}{\\list"
+        "{\\listlevel\\levelnfc255{\\leveltext\\'00;}}\\listid2}{\\list{\\listlevel\\levelnfc1"
+        "\\levelstartat4{\\leveltext\\'02\\'00);}}\\listid3}}{\\*\\listoverridetable{\\listoverride"
+        "\\listid1\\listoverridecount0\\ls1}{\\listoverride\\listid2\\listoverridecount0\\ls2}"
+        "{\\listoverride\\listid3\\listoverridecount0\\ls3}}";
+    const QByteArray fonts = "{\\fonttbl{\\f0\\fswiss Arial;}{\\f1\\fnil\\fcharset134 SimSun;}"
+                             "{\\f2\\fnil\\fcharset178 Arabic Typesetting;}}";
+    const Case cases[] = {
+        {"a numbered list", "{\\rtf1" + lists + "\\pard\\ls1 one\\par}", "L#|one"},
+        {"levels, a list continued after other paragraphs, a level without numbers",
+         "{\\rtf1" + lists +
+             "\\pard\\ls1 a\\par\\pard\\ls1\\ilvl1 b\\par\\pard c\\par\\pard\\ls1\\ilvl0 d\\par"
+             "\\pard\\ls2 heading\\par\\pard\\ls3 iv\\par}",
+         "L#|a\nLa@1=3((%))|b\nL|c\n~L#|d\nL|heading\nLI=4(%))|iv"},
+        {"\\ls without a list table is a plain paragraph", "{\\rtf1\\pard\\ls1 one\\par}", "L|one"},
+        {"the older form: numbers, letters, roman numerals, start, text around",
+         "{\\rtf1{\\*\\pn\\pnlvlbody\\pndec{\\pntxta .}}a\\par\\pard{\\*\\pn\\pnlvlbody\\pnlcltr"
+         "\\pnstart2{\\pntxtb (}{\\pntxta )}}b\\par\\pard{\\*\\pn\\pnlvlbody\\pnucrm}\\li1440 c"
+         "\\par}",
+         "L#|a\nLa=2((%))|b\nLI@1|c"},
+        {"a paragraph style with its base",
+         "{\\rtf1{\\stylesheet{\\s0\\fs22 Normal;}{\\s17\\sbasedon0\\qr Sender;}}\\pard\\plain"
+         "\\s17 x\\par\\pard\\plain\\s17\\ql\\fs30 y\\par}",
+         "R|[11]x\nL|[15]y"},
+        {"a character style, and styles based on each other",
+         "{\\rtf1{\\stylesheet{\\*\\cs10\\additive\\b\\ul Strong;}{\\s1\\sbasedon2\\qc A;}{\\s2"
+         "\\sbasedon1\\i B;}}{\\cs10 a}b\\par\\pard\\s1 c\\par}",
+         "L|[b u]ab\nC|[i]c"},
+        {"associated bold and font of Chinese text",
+         "{\\rtf1" + fonts + "{\\dbch\\f1\\ab \\u20013?\\u25991?}}", u"L|[SimSun b]\u4E2D\u6587"_s},
+        {"associated bold and size of Arabic text, Latin text beside it as it was",
+         "{\\rtf1" + fonts +
+             "\\f0{\\rtlch\\af2\\ab\\afs32 \\ltrch abc \\u1593?\\u1585?\\u1576?\\u1610?}}",
+         u"L|[Arial]abc [Arabic Typesetting 16 b]\u0639\u0631\u0628\u064A"_s},
+        {"Word's run properties for Latin text",
+         "{\\rtf1" + fonts +
+             "{\\rtlch\\fcs1 \\af2\\afs22\\ab \\ltrch\\fcs0 \\f0\\fs22 \\hich\\af0\\dbch\\af1\\loch"
+             "\\f0 Hello}}",
+         "L|[Arial 11]Hello"},
+        {"a hyperlink's result written with \\*",
+         "{\\rtf1 {\\field{\\*\\fldinst HYPERLINK \"https://example.org\"}{\\*\\fldrslt{\\ul the "
+         "link}}}}",
+         "L|[u]the link"},
+        {"a template's placeholder",
+         "{\\rtf1 Dear {\\field{\\*\\fldinst {MACROBUTTON NoMacro Your name}}{\\fldrslt }},}",
+         "L|Dear Your name,"},
+        {"footnote references show their numbers",
+         "{\\rtf1 a{\\super\\chftn}{\\footnote{\\super\\chftn} one}b{\\super\\chftn}{\\footnote"
+         "\\pard{\\super\\chftn} two}}",
+         "L|a1b2"},
+        {"a table row of two cells",
+         "{\\rtf1\\trowd\\cellx2000\\cellx4000\\pard\\intbl\\ql A\\cell\\pard\\intbl\\qr B\\cell"
+         "\\row}",
+         "L|\nT0,0 L|A\nT0,1 R|B\nL|"},
+        {"rows with the definition at their end, paragraphs in a cell, text after the table",
+         "{\\rtf1 before\\par\\pard\\intbl A\\cell\\pard\\intbl\\qc B1\\par B2\\cell{\\trowd"
+         "\\cellx1000\\cellx2000\\row}\\pard\\intbl {\\b "
+         "C}\\cell\\cell{\\trowd\\cellx1000\\cellx2000"
+         "\\row}\\pard after\\par}",
+         "L|before\nT0,0 L|A\nT0,1 C|B1\nT0,1 C|B2\nT1,0 L|[b]C\nT1,1 L|\nL|after"},
+        {"table paragraphs that no \\cell ends",
+         "{\\rtf1\\intbl a\\cell\\row\\intbl b\\par\\intbl c\\par\\pard d}",
+         "L|\nT0,0 L|a\nT1,0 L|b\nT1,0 L|c\nL|d"},
+        {"paragraph properties in a group closed before \\par",
+         "{\\rtf1 {\\pard\\plain\\qj\\fs22 text}{\\par}}", "J|[11]text"},
+        {"\\cf0 is the first colour when the table has no empty entry",
+         "{\\rtf1{\\colortbl\\red255\\green0\\blue0;\\red0\\green0\\blue255;}\\cf0 a\\cf1 b}",
+         "L|[#ff0000]a[#0000ff]b"},
+        {"\\cf0 with an empty first entry is automatic",
+         "{\\rtf1{\\colortbl;\\red255\\green0\\blue0;}\\cf1 a\\cf0 b}", "L|[#ff0000]ab"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(readDescribed(c.rtf), c.expected) << c.rule;
+
+    QTextDocument document;
+    ASSERT_TRUE(
+        readRtf("{\\rtf1\\trowd\\cellx2000\\cellx5000\\intbl A\\cell B\\cell\\row}", document)
+            .ok());
+    const QTextTable* table = QTextCursor(document.begin().next()).currentTable();
+    ASSERT_NE(table, nullptr);
+    const QList<QTextLength> widths = table->format().columnWidthConstraints();
+    ASSERT_EQ(widths.size(), 2);
+    EXPECT_DOUBLE_EQ(widths[0].rawValue(), 2000 / 15.0);
+    EXPECT_DOUBLE_EQ(widths[1].rawValue(), 3000 / 15.0);
 }

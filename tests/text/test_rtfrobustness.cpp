@@ -2,13 +2,18 @@
 // a warning or a clear error instead.
 
 #include "text/rtfreader.h"
+#include "text/rtfwriter.h"
 
 #include "../support/testfiles.h"
 
 #include <QFile>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
+#include <QTextList>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 using namespace orvella;
@@ -91,6 +96,21 @@ TEST(RtfRobustness, HandlesMalformedInput) {
             EXPECT_TRUE(result.warnings.contains(c.warning))
                 << c.what << ": " << result.warnings.join(u'|').toStdString();
     }
+}
+
+// A row of more cells than Word allows keeps the rest in its last cell.
+TEST(RtfRobustness, CutsRowsToWordsColumns) {
+    QByteArray rtf = "{\\rtf1 ";
+    for (int i = 0; i < 70; ++i)
+        rtf += QByteArray::number(i) + "\\cell ";
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(rtf + "\\row}", document).ok());
+    const QTextTable* table = QTextCursor(document.begin().next()).currentTable();
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->columns(), 63);
+    const QTextTableCell last = table->cellAt(0, 62);
+    EXPECT_EQ(document.toPlainText().count(u"69"_s), 1);
+    EXPECT_EQ(QTextCursor(last.lastCursorPosition()).block().text(), u"69"_s);
 }
 
 TEST(RtfRobustness, RefusesDeepNestingAndLeavesTheDocument) {
@@ -205,6 +225,19 @@ TEST(RtfRobustness, SurvivesRandomTokens) {
         "\\red300",
         "{\\upr{",
         "\\ud ",
+        "\\intbl ",
+        "\\cell ",
+        "\\row ",
+        "\\trowd\\cellx2000 ",
+        "{\\*\\listtable{\\list{\\listlevel\\levelnfc4{\\leveltext\\'02(\\'00;}}\\listid1}}",
+        "{\\*\\listoverridetable{\\listoverride\\listid1\\ls1}}",
+        "\\ilvl9 ",
+        "{\\stylesheet{\\s1\\sbasedon1\\qc\\ls1 a;}",
+        "\\s1 ",
+        "\\dbch\\af1\\ab ",
+        "\\rtlch\\afs99 ",
+        "{\\field{\\*\\fldinst MACROBUTTON a b}",
+        "\\u8233?",
     };
     QRandomGenerator random(6);
     for (int round = 0; round < 2000; ++round) {
@@ -216,4 +249,146 @@ TEST(RtfRobustness, SurvivesRandomTokens) {
         const RtfReadResult result = readRtf(rtf, document);
         EXPECT_TRUE(result.ok()) << rtf.toStdString();
     }
+}
+
+// Characters that Qt would turn into blocks of their own do not get past the paragraph limit.
+TEST(RtfRobustness, LineEndCharactersMakeNoBlocks) {
+    struct Case {
+        const char* what;
+        QByteArray rtf;
+        QString text;
+    };
+    const Case cases[] = {
+        {"line feed and carriage return as \\'hh", "{\\rtf1 a\\'0ab\\'0dc\\'0d\\'0ad}", u"abcd"_s},
+        {"line feed as \\uN", "{\\rtf1 a\\u10?b}", u"ab"_s},
+        {"the paragraph separator is a line break", "{\\rtf1 a\\u8233?b}", u"a\u2028b"_s},
+        {"Qt's frame marks", "{\\rtf1 a\\u-560?b\\u-559?c}", u"abc"_s},
+    };
+    for (const Case& c : cases) {
+        QTextDocument document;
+        ASSERT_TRUE(readRtf(c.rtf, document).ok()) << c.what;
+        EXPECT_EQ(document.blockCount(), 1) << c.what;
+        EXPECT_EQ(document.toRawText(), c.text) << c.what;
+    }
+    // A million of them stay one block.
+    QByteArray many = "{\\rtf1 ";
+    for (int i = 0; i < 1000000; ++i)
+        many += "\\'0a";
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(many + "x}", document).ok());
+    EXPECT_EQ(document.blockCount(), 1);
+    // In plain text each is a line and counts as one.
+    QByteArray separators;
+    for (int i = 0; i < 100000; ++i)
+        separators += "\xE2\x80\xA9";
+    EXPECT_EQ(readRtf(separators, document).error, u"The text has more than 100000 paragraphs."_s);
+}
+
+// Inputs that once took time in proportion to the square of their size; at that cost each of
+// these would run for minutes.
+TEST(RtfRobustness, ReadsLongTablesAndListsInLinearTime) {
+    // A warning per code page no reader knows, each listed once.
+    QByteArray pages = "{\\rtf1 ";
+    for (int i = 0; i < 80000; ++i)
+        pages += "\\ansicpg" + QByteArray::number(20000 + i) + " \\'e9\\ansicpg20000 \\'e9";
+    QTextDocument document;
+    const RtfReadResult read = readRtf(pages + "}", document);
+    ASSERT_TRUE(read.ok());
+    EXPECT_EQ(read.warnings.size(), 80000);
+    EXPECT_EQ(read.warnings.first(), u"Text in code page 20000 was read as Windows-1252."_s);
+
+    // A colour table of 160,000 empty entries, then a red one.
+    ASSERT_TRUE(readRtf("{\\rtf1{\\colortbl" + QByteArray(160000, ';') + "\\red255;}\\cf160000 x}",
+                        document)
+                    .ok());
+    EXPECT_EQ(document.begin().begin().fragment().charFormat().foreground().color(),
+              QColor(Qt::red));
+
+    // 20,000 bullets and 20,000 numbered items, in lists that look like one.
+    for (const QByteArray kind : {"\\pnlvlblt", "\\pnlvlbody\\pndec"}) {
+        QByteArray items = "{\\rtf1{\\*\\pn" + kind + "}";
+        for (int i = 0; i < 20000; ++i)
+            items += "item\\par ";
+        ASSERT_TRUE(readRtf(items + "}", document).ok());
+        ASSERT_EQ(document.blockCount(), 20000);
+        for (QTextBlock block = document.begin(); block.isValid(); block = block.next())
+            ASSERT_NE(block.textList(), nullptr) << kind.constData() << block.blockNumber();
+    }
+    // The writer numbers on across the lists the long one is made of.
+    const QByteArray written = writeRtf(document);
+    EXPECT_TRUE(written.contains("{\\pntext\\f0 1000.\\tab}")) << "1000";
+    EXPECT_TRUE(written.contains("{\\pntext\\f0 1001.\\tab}")) << "1001";
+    EXPECT_TRUE(written.contains("{\\pntext\\f0 20000.\\tab}")) << "20000";
+}
+
+// The writer looks fonts and colours up by hash: 100,000 of each are saved as read.
+TEST(RtfRobustness, WritesManyFontsAndColours) {
+    constexpr int count = 100000;
+    QByteArray rtf = "{\\rtf1{\\fonttbl";
+    for (int i = 0; i < count; ++i)
+        rtf += "{\\f" + QByteArray::number(i) + " F" + QByteArray::number(i) + ";}";
+    rtf += "}{\\colortbl;";
+    for (int i = 0; i < count; ++i)
+        rtf += "\\red" + QByteArray::number(i % 256) + "\\green" +
+               QByteArray::number(i / 256 % 256) + "\\blue" + QByteArray::number(i / 65536) + ";";
+    rtf += "}";
+    for (int i = 0; i < count; ++i)
+        rtf += "\\f" + QByteArray::number(i) + "\\cf" + QByteArray::number(i + 1) + " x";
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(rtf + "}", document).ok());
+    QTextDocument again;
+    ASSERT_TRUE(readRtf(writeRtf(document), again).ok());
+    int runs = 0;
+    for (auto it = again.begin().begin(); !it.atEnd(); ++it, ++runs) {
+        const QTextCharFormat format = it.fragment().charFormat();
+        ASSERT_EQ(format.fontFamilies().toStringList().value(0), u"F"_s + QString::number(runs));
+        ASSERT_EQ(format.foreground().color(), QColor(runs % 256, runs / 256 % 256, runs / 65536))
+            << runs;
+    }
+    EXPECT_EQ(runs, count);
+}
+
+// Whatever the reader accepts, the writer writes within the reader's limit: text up to the
+// limit is read and written back readable, a character more is refused.
+TEST(RtfRobustness, WhatIsReadCanBeWrittenAndReadAgain) {
+    // Plain text of Chinese characters, each written as \\uN? in eight bytes, in one paragraph
+    // with one run in the default font.
+    const qsizetype fitting =
+        (maxRichTextBytes - RtfWrittenBytes::header - RtfWrittenBytes::perParagraph -
+         RtfWrittenBytes::perRun - RtfWrittenBytes::perFont - RtfWrittenBytes::defaultFontName) /
+        8;
+    const auto chinese = [](qsizetype characters) {
+        return QString(characters, QChar(0x4E2D)).toUtf8();
+    };
+    QTextDocument document;
+    ASSERT_TRUE(readRtf(chinese(fitting), document).ok());
+    QByteArray written = writeRtf(document);
+    EXPECT_LE(written.size(), maxRichTextBytes);
+    EXPECT_GT(written.size(), maxRichTextBytes - 1024);
+    ASSERT_TRUE(readRtf(written, document).ok());
+    EXPECT_EQ(document.characterCount(), fitting + 1);
+    written.clear();
+
+    document.setPlainText(u"earlier"_s);
+    EXPECT_EQ(readRtf(chinese(fitting + 1), document).error,
+              u"The text would take more than 32 MB as rich text."_s);
+    EXPECT_EQ(document.toPlainText(), u"earlier"_s);
+
+    // \\'e9 is written in proportion, as \\'e9 again.
+    QByteArray accents = "{\\rtf1 ";
+    for (int i = 0; i < 1024 * 1024; ++i)
+        accents += "\\'e9";
+    ASSERT_TRUE(readRtf(accents + "}", document).ok());
+    written = writeRtf(document);
+    EXPECT_LT(written.size(), accents.size() + 1024);
+    ASSERT_TRUE(readRtf(written, document).ok());
+    EXPECT_EQ(document.characterCount(), 1024 * 1024 + 1);
+
+    // Rich text whose paragraphs are numbered items with long text around their numbers.
+    QByteArray items = "{\\rtf1{\\*\\pn\\pnlvlbody\\pnucrm{\\pntxtb " + QByteArray(256, '(') +
+                       "}{\\pntxta " + QByteArray(256, ')') + "}}";
+    for (int i = 0; i < 30000; ++i)
+        items += "x\\par ";
+    EXPECT_EQ(readRtf(items + "}", document).error,
+              u"The text would take more than 32 MB as rich text."_s);
 }

@@ -1,3 +1,4 @@
+#include "text/rtfcontent.h"
 #include "text/rtfreader.h"
 #include "text/rtfwriter.h"
 
@@ -6,6 +7,7 @@
 #include <QTextCursor>
 #include <QTextDocument>
 #include <QTextList>
+#include <QTextTable>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -31,9 +33,15 @@ QTextBlockFormat aligned(Qt::Alignment alignment) {
     return f;
 }
 
-QTextListFormat listOf(QTextListFormat::Style style) {
+QTextListFormat listOf(QTextListFormat::Style style, int indent = 1, int start = 1,
+                       const QString& prefix = {}, const QString& suffix = u"."_s) {
     QTextListFormat f;
     f.setStyle(style);
+    f.setIndent(indent);
+    f.setNumberPrefix(prefix);
+    f.setNumberSuffix(suffix);
+    if (start != 1)
+        f.setProperty(listStartProperty, start);
     return f;
 }
 
@@ -55,12 +63,35 @@ public:
         m_cursor.insertText(text, f);
         return *this;
     }
-    DocumentMaker& list(QTextListFormat::Style style) {
-        m_cursor.createList(listOf(style));
+    DocumentMaker& list(QTextListFormat::Style style) { return list(listOf(style)); }
+    DocumentMaker& list(const QTextListFormat& listFormat) {
+        m_cursor.createList(listFormat);
         return *this;
     }
     DocumentMaker& joinList() {
         m_cursor.block().previous().textList()->add(m_cursor.block());
+        return *this;
+    }
+    // A table at the end of the block; its cells get the text, the block after it "after".
+    DocumentMaker& table(int rows, int columns, const QStringList& cells,
+                         const QList<Qt::Alignment>& alignments = {}) {
+        QTextTable* table = m_cursor.insertTable(rows, columns);
+        for (int i = 0; i < rows * columns; ++i) {
+            QTextCursor cell = table->cellAt(i / columns, i % columns).firstCursorPosition();
+            cell.setBlockFormat(aligned(alignments.value(i, Qt::AlignLeft)));
+            cell.setBlockCharFormat(format(u"Arial"_s, 12));
+            // A line break in the text starts a second paragraph of the cell.
+            const QStringList paragraphs = cells.value(i).split(u'\n');
+            for (qsizetype p = 0; p < paragraphs.size(); ++p) {
+                if (p > 0)
+                    cell.insertBlock(aligned(Qt::AlignLeft), format(u"Arial"_s, 12));
+                cell.insertText(paragraphs[p], format(u"Arial"_s, 12));
+            }
+        }
+        m_cursor = table->lastCursorPosition();
+        m_cursor.movePosition(QTextCursor::NextBlock);
+        m_cursor.setBlockCharFormat(format(u"Arial"_s, 12));
+        m_cursor.insertText(u"after"_s, format(u"Arial"_s, 12));
         return *this;
     }
     QTextDocument& document() { return m_document; }
@@ -123,6 +154,34 @@ TEST(RtfWriter, WhatItWritesReadsBackTheSame) {
              m.block().joinList().text(u"two"_s);
              m.block().list(QTextListFormat::ListDisc).text(u"again"_s);
          }},
+        {"numbered lists of every style, nested, from a given number, with text around",
+         [](DocumentMaker& m) {
+             m.block().list(QTextListFormat::ListDecimal).text(u"one"_s);
+             m.block().list(listOf(QTextListFormat::ListLowerAlpha, 2)).text(u"a"_s);
+             m.block().joinList().text(u"b"_s);
+             m.block().list(listOf(QTextListFormat::ListUpperAlpha, 1, 3, u"("_s, u")"_s));
+             m.text(u"C"_s);
+             m.block().list(listOf(QTextListFormat::ListLowerRoman, 1, 1, {}, u")"_s));
+             m.text(u"i"_s);
+             m.block().list(listOf(QTextListFormat::ListUpperRoman, 1, 4)).text(u"IV"_s);
+         }},
+        {"a table after a paragraph: cells aligned, two paragraphs in a cell, an empty cell",
+         [](DocumentMaker& m) {
+             m.block().text(u"before"_s);
+             m.table(2, 3, {u"A"_s, u"B"_s, u"C1\nC2"_s, u"\u00E9"_s, {}, u"F"_s},
+                     {Qt::AlignLeft, Qt::AlignHCenter, Qt::AlignRight});
+         }},
+        {"a table first in the document",
+         [](DocumentMaker& m) { m.block().table(1, 1, {u"x"_s}); }},
+        {"bold Chinese and Arabic text in the chosen fonts",
+         [&](DocumentMaker& m) {
+             m.block()
+                 .text(u"\u4E2D\u6587 "_s, format(u"Noto Sans CJK SC"_s, 14, bold))
+                 .text(u"\u0639\u0631\u0628\u064A"_s, format(u"Amiri"_s, 16, bold))
+                 .text(u" \u65E5\u672C\u8A9E\u3067\u3059 \uD55C\uAD6D\uC5B4 "
+                       u"\u05E2\u05D1\u05E8\u05D9\u05EA"_s,
+                       format(u"Arial"_s, 12));
+         }},
         {"empty lines keep their size",
          [&](DocumentMaker& m) {
              m.block().text(u"a"_s);
@@ -167,6 +226,37 @@ TEST(RtfWriter, WritesTheFormOtherProgramsRead) {
     EXPECT_TRUE(rtf.startsWith("{\\rtf1\\ansi\\ansicpg1252\\deff0\\uc1")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("{\\fonttbl{\\f0\\fnil\\fcharset0 ")) << rtf.toStdString();
     EXPECT_TRUE(rtf.contains("\\pard\\plain\\ql{\\f")) << rtf.toStdString();
-    EXPECT_TRUE(rtf.contains("\\u233\\'e9\\u8364\\'80\\u-10179\\'3f\\u-8704\\'3f"))
-        << rtf.toStdString();
+    // Characters of the code page as \\'hh, as other programs write them; the rest as \\uN.
+    EXPECT_TRUE(rtf.contains("\\'e9\\'80\\u-10179?\\u-8704?")) << rtf.toStdString();
+}
+
+TEST(RtfWriter, WritesScriptsListsAndTablesInTheFormsOfficeSuitesRead) {
+    DocumentMaker maker;
+    QTextCharFormat boldChinese = format(u"SimSun"_s, 12);
+    boldChinese.setFontWeight(QFont::Bold);
+    QTextCharFormat boldArabic = format(u"Amiri"_s, 16);
+    boldArabic.setFontWeight(QFont::Bold);
+    maker.block()
+        .text(u"\u4E2D\u6587"_s, boldChinese)
+        .text(u"\u0639\u0631\u0628\u064A"_s, boldArabic)
+        .text(u"\u3042"_s, format(u"MS Mincho"_s, 12))
+        .text(u"\uD55C"_s, format(u"Batang"_s, 12))
+        .text(u"\u05E9"_s, format(u"David"_s, 12))
+        .text(u"\u00E9"_s, format(u"SimSun"_s, 12));
+    maker.block().list(listOf(QTextListFormat::ListUpperRoman, 1, 3, {}, u")"_s)).text(u"third"_s);
+    maker.block().table(1, 2, {u"A"_s, u"B"_s});
+    const QByteArray rtf = writeRtf(maker.document());
+    for (const char* expected :
+         {"\\fcharset134 SimSun;", "\\fcharset178 Amiri;", "\\fcharset128 MS Mincho;",
+          "\\fcharset129 Batang;", "\\fcharset177 David;",
+          // Associated fonts and, for complex scripts, styles and size.
+          "\\b\\dbch\\af", "\\rtlch\\af", "\\ab\\afs32\\ltrch",
+          // Only fonts of Windows-1252 take its bytes.
+          "\\u233?",
+          // WordPad's numbered list, with the number for readers without lists.
+          "{\\pntext\\f0 III)\\tab}{\\*\\pn\\pnlvlbody\\pnf0\\pnindent0\\pnstart3\\pnucrm"
+          "{\\pntxta )}}",
+          "\\trowd\\trgaph108\\cellx4500\\cellx9000", "\\pard\\plain\\intbl\\ql{", "\\cell",
+          "\\row"})
+        EXPECT_TRUE(rtf.contains(expected)) << expected << "\n" << rtf.toStdString();
 }
