@@ -55,13 +55,6 @@ template <typename Condition> bool waitFor(Condition condition) {
     return settle(condition, 4000);
 }
 
-void runEventsFor(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
-}
-
 std::string describe(const ServerView& v) {
     return QStringLiteral("%1,%2 %3x%4 %5")
         .arg(v.geometry.x())

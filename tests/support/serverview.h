@@ -1,11 +1,11 @@
 #pragma once
 
-#include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
 #include <QWidget>
+
+#include "xinput.h"
 
 namespace orvella::test {
 
@@ -31,15 +31,6 @@ inline ServerView serverView(const QString& windowId) {
 
 inline ServerView serverView(const QWidget& window) {
     return serverView(QString::number(window.winId()));
-}
-
-// Lets the window system catch up until the condition holds or the time is up.
-template <typename Condition> bool settle(Condition condition, int timeoutMs = 2000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < timeoutMs)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
 }
 
 } // namespace orvella::test
