@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
+#include <algorithm>
 
 namespace orvella {
 
@@ -14,9 +14,17 @@ FileStatus openError(const QString& path, const QString& reason) {
         QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason)};
 }
 
-FileStatus tooLargeError(const QString& path, qint64 maxBytes) {
-    return openError(path, QStringLiteral("The file is larger than %1 bytes.").arg(maxBytes));
+QString tooLargeReason(qint64 maxBytes) {
+    return QStringLiteral("The file is larger than %1 bytes.").arg(maxBytes);
 }
+
+// A name read from the system that is not valid UTF-8 has its bad bytes replaced, so it names no
+// file; saying that it does not exist would mislead.
+bool nameLostBytes(const QString& path) {
+    return path.contains(QChar::ReplacementCharacter);
+}
+
+constexpr qint64 kReadChunk = 64 * 1024;
 
 FileStatus createError(const QString& path, const QString& reason) {
     return {QStringLiteral("Cannot create file \"%1\". %2")
@@ -25,46 +33,48 @@ FileStatus createError(const QString& path, const QString& reason) {
 
 } // namespace
 
-FileContent readFileBounded(const QString& path, qint64 maxBytes) {
-    const QFileInfo info(path);
+QString openBoundedFile(QFile& file, qint64 maxBytes) {
+    const QFileInfo info(file.fileName());
     if (!info.exists())
-        return {{}, openError(path, QStringLiteral("The file does not exist."))};
+        return nameLostBytes(file.fileName())
+                   ? QStringLiteral("The file name is not valid UTF-8 text, so the file cannot be "
+                                    "found by it.")
+                   : QStringLiteral("The file does not exist.");
     if (!info.isFile())
-        return {{}, openError(path, QStringLiteral("It is not a regular file."))};
+        return QStringLiteral("It is not a regular file.");
     if (info.size() > maxBytes)
-        return {{}, tooLargeError(path, maxBytes)};
-    QFile file(path);
+        return tooLargeReason(maxBytes);
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, openError(path, file.errorString())};
-    // The size may have grown since it was checked; read one byte past the limit to notice.
-    QByteArray bytes = file.read(maxBytes + 1);
-    if (file.error() != QFileDevice::NoError)
-        return {{}, openError(path, file.errorString())};
-    if (bytes.size() > maxBytes)
-        return {{}, tooLargeError(path, maxBytes)};
-    return {bytes, {}};
+        return file.errorString() + QLatin1Char('.');
+    return {};
+}
+
+FileContent readFileBounded(const QString& path, qint64 maxBytes) {
+    QFile file(path);
+    if (const QString reason = openBoundedFile(file, maxBytes); !reason.isEmpty())
+        return {{}, openError(path, reason)};
+    // Read in chunks rather than asking for the whole limit at once, which would allocate it; the
+    // file may also have grown since its size was checked.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(file.size()));
+    while (bytes.size() <= maxBytes) {
+        const qint64 wanted = std::min(kReadChunk, maxBytes + 1 - bytes.size());
+        const qsizetype start = bytes.size();
+        bytes.resize(start + qsizetype(wanted));
+        const qint64 read = file.read(bytes.data() + start, wanted);
+        if (read < 0)
+            return {{}, openError(path, file.errorString())};
+        bytes.resize(start + qsizetype(read));
+        if (read == 0)
+            return {bytes, {}};
+    }
+    return {{}, openError(path, tooLargeReason(maxBytes))};
 }
 
 FileStatus writeFileAtomically(const QString& path, const QByteArray& bytes) {
     const QString reason = replaceFile(path, bytes);
     if (!reason.isEmpty())
         return createError(path, reason);
-    return {};
-}
-
-QString replaceFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    // QSaveFile::commit() misses a short write while it flushes its buffer and would put a
-    // truncated file in place (seen with a full disk), so the flush is checked here first.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
     return {};
 }
 
