@@ -279,3 +279,29 @@ TEST(BadImages, RunLengthDataThatCoversPartOfThePictureLeavesTheRestAtColourZero
         EXPECT_EQ(set, c.setPixels);
     }
 }
+
+// Pictures from the clipboard may come in any format Qt reads; the size a header claims is
+// checked before Qt decodes, as our own decoders do.
+TEST(BadImages, PicturesOfOtherFormatsAreCheckedBeforeDecoding) {
+    // A 4 x 4 red GIF, and the same claiming 20000 x 20000 pixels.
+    const QByteArray gif = QByteArray::fromHex("47494638396104000400f00000ff000000000021f9040000000"
+                                               "0002c0000000004000400000204848f0905003b");
+    QByteArray hugeGif = gif;
+    for (const qsizetype at : {6, 8, 32, 34}) // the screen's and the picture's size
+        qToLittleEndian(quint16(20000), hugeGif.data() + at);
+    const ImageResult small = decodeAnyImageData(gif, QStringLiteral("clipboard"));
+    ASSERT_TRUE(small.ok()) << small.error.toStdString();
+    EXPECT_EQ(small.image.size(), QSize(4, 4));
+    EXPECT_EQ(small.image.pixel(1, 1), qRgb(255, 0, 0));
+    EXPECT_TRUE(small.image.format() == QImage::Format_RGB32 ||
+                small.image.format() == QImage::Format_ARGB32);
+
+    for (const QByteArray& huge : {hugeGif, pngClaiming(60000, 60000)}) {
+        const ImageResult refused = decodeAnyImageData(huge, QStringLiteral("clipboard"));
+        EXPECT_TRUE(refused.image.isNull());
+        EXPECT_TRUE(refused.error.startsWith("Cannot read picture \"clipboard\". The picture is "))
+            << refused.error.toStdString();
+        EXPECT_TRUE(refused.error.contains("megapixels are not opened"))
+            << refused.error.toStdString();
+    }
+}
