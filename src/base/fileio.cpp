@@ -18,12 +18,6 @@ QString tooLargeReason(qint64 maxBytes) {
     return QStringLiteral("The file is larger than %1 bytes.").arg(maxBytes);
 }
 
-// A name read from the system that is not valid UTF-8 has its bad bytes replaced, so it names no
-// file; saying that it does not exist would mislead.
-bool nameLostBytes(const QString& path) {
-    return path.contains(QChar::ReplacementCharacter);
-}
-
 constexpr qint64 kReadChunk = 64 * 1024;
 
 FileStatus createError(const QString& path, const QString& reason) {
@@ -33,13 +27,17 @@ FileStatus createError(const QString& path, const QString& reason) {
 
 } // namespace
 
+bool fileIsAbsent(const QString& path) {
+    return !QFileInfo::exists(path) && !path.contains(QChar::ReplacementCharacter);
+}
+
 QString openBoundedFile(QFile& file, qint64 maxBytes) {
     const QFileInfo info(file.fileName());
+    if (fileIsAbsent(file.fileName()))
+        return QStringLiteral("The file does not exist.");
     if (!info.exists())
-        return nameLostBytes(file.fileName())
-                   ? QStringLiteral("The file name is not valid UTF-8 text, so the file cannot be "
-                                    "found by it.")
-                   : QStringLiteral("The file does not exist.");
+        return QStringLiteral("The file name is not valid UTF-8 text, so the file cannot be "
+                              "found by it.");
     if (!info.isFile())
         return QStringLiteral("It is not a regular file.");
     if (info.size() > maxBytes)

@@ -19,6 +19,10 @@ struct FileContent {
     FileStatus status;
 };
 
+// Whether no file has this name. A name that the system gave with bytes that are not valid UTF-8
+// has them replaced, so it names no file, yet the file is there: that is not absent.
+bool fileIsAbsent(const QString& path);
+
 // Opens the file (named by fileName()) for reading when it is a regular file of at most maxBytes
 // bytes. Larger files, names that are not valid UTF-8 and things that are not regular files
 // (folders, pipes, devices) are refused before anything is read, so hostile input can neither
