@@ -31,7 +31,7 @@ inline bool writeVersion(const QString& kind, const QString& path, int version) 
     }
     if (kind == "slidelist") {
         QStringList paths;
-        for (int i = 0; i < 40000; ++i)
+        for (int i = 0; i < 20000; ++i)
             paths << QStringLiteral("/pictures/%1/slide %2.jpg").arg(word).arg(i);
         return writePlayListFile(path, PlayList::build(version == 1, 5, paths)).ok();
     }

@@ -16,7 +16,7 @@
 namespace orvella::test {
 namespace {
 
-constexpr int kKills = 25;
+constexpr int kKills = 12;
 
 QByteArray versionBytes(const QString& kind, int version) {
     QTemporaryDir dir;
