@@ -42,14 +42,14 @@ std::optional<BmpHeader> peekHeader(QIODevice& device) {
         header.width = qFromLittleEndian<quint16>(bytes + 18);
         header.height = qFromLittleEndian<quint16>(bytes + 20);
         header.bitsPerPixel = qFromLittleEndian<quint16>(bytes + 24);
-        return header;
-    }
-    if (infoSize < 40 || head.size() < 34)
+    } else if (infoSize >= 40 && head.size() >= 34) {
+        header.width = qFromLittleEndian<qint32>(bytes + 18);
+        header.height = qFromLittleEndian<qint32>(bytes + 22);
+        header.bitsPerPixel = qFromLittleEndian<quint16>(bytes + 28);
+        header.compression = qFromLittleEndian<quint32>(bytes + 30);
+    } else {
         return std::nullopt;
-    header.width = qFromLittleEndian<qint32>(bytes + 18);
-    header.height = qFromLittleEndian<qint32>(bytes + 22);
-    header.bitsPerPixel = qFromLittleEndian<quint16>(bytes + 28);
-    header.compression = qFromLittleEndian<quint32>(bytes + 30);
+    }
     if (header.width <= 0 || header.height == 0 ||
         header.height == std::numeric_limits<qint32>::min())
         return std::nullopt;
