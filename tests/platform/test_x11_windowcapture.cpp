@@ -215,7 +215,8 @@ TEST_P(WindowCaptureModes, WindowChangedInALoopWhileCaptured) {
             break;
         }
         const QImage frame = capture->grab();
-        EXPECT_TRUE(frame.isNull() || (frame.width() <= 520 && frame.height() <= 400))
+        // At most the largest size given, and a window manager's frame around it.
+        EXPECT_TRUE(frame.isNull() || (frame.width() <= 500 + 100 && frame.height() <= 380 + 100))
             << "round " << round << ": " << frame.width() << " x " << frame.height();
     }
     client.resize(target, place.size());
