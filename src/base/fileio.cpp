@@ -3,7 +3,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <algorithm>
 
 namespace orvella {
@@ -15,9 +14,11 @@ FileStatus openError(const QString& path, const QString& reason) {
         QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason)};
 }
 
-FileStatus tooLargeError(const QString& path, qint64 maxBytes) {
-    return openError(path, QStringLiteral("The file is larger than %1 bytes.").arg(maxBytes));
+QString tooLargeReason(qint64 maxBytes) {
+    return QStringLiteral("The file is larger than %1 bytes.").arg(maxBytes);
 }
+
+constexpr qint64 kReadChunk = 64 * 1024;
 
 FileStatus createError(const QString& path, const QString& reason) {
     return {QStringLiteral("Cannot create file \"%1\". %2")
@@ -26,54 +27,52 @@ FileStatus createError(const QString& path, const QString& reason) {
 
 } // namespace
 
-FileContent readFileBounded(const QString& path, qint64 maxBytes) {
-    const QFileInfo info(path);
+bool fileIsAbsent(const QString& path) {
+    return !QFileInfo::exists(path) && !path.contains(QChar::ReplacementCharacter);
+}
+
+QString openBoundedFile(QFile& file, qint64 maxBytes) {
+    const QFileInfo info(file.fileName());
+    if (fileIsAbsent(file.fileName()))
+        return QStringLiteral("The file does not exist.");
     if (!info.exists())
-        return {{}, openError(path, QStringLiteral("The file does not exist."))};
+        return QStringLiteral("The file name is not valid UTF-8 text, so the file cannot be "
+                              "found by it.");
     if (!info.isFile())
-        return {{}, openError(path, QStringLiteral("It is not a regular file."))};
+        return QStringLiteral("It is not a regular file.");
     if (info.size() > maxBytes)
-        return {{}, tooLargeError(path, maxBytes)};
-    QFile file(path);
+        return tooLargeReason(maxBytes);
     if (!file.open(QIODevice::ReadOnly))
-        return {{}, openError(path, file.errorString())};
-    // Memory for what the file holds, not for the limit. The file may have grown since its size
-    // was taken: read on in steps, to one byte past the limit, to notice.
-    QByteArray bytes = file.read(std::min(info.size(), maxBytes) + 1);
-    while (bytes.size() <= maxBytes && file.error() == QFileDevice::NoError) {
-        constexpr qint64 step = 1 << 20;
-        const QByteArray more = file.read(std::min(maxBytes + 1 - bytes.size(), step));
-        if (more.isEmpty())
-            break;
-        bytes += more;
+        return file.errorString() + QLatin1Char('.');
+    return {};
+}
+
+FileContent readFileBounded(const QString& path, qint64 maxBytes) {
+    QFile file(path);
+    if (const QString reason = openBoundedFile(file, maxBytes); !reason.isEmpty())
+        return {{}, openError(path, reason)};
+    // Read in chunks rather than asking for the whole limit at once, which would allocate it; the
+    // file may also have grown since its size was checked.
+    QByteArray bytes;
+    bytes.reserve(qsizetype(file.size()));
+    while (bytes.size() <= maxBytes) {
+        const qint64 wanted = std::min(kReadChunk, maxBytes + 1 - bytes.size());
+        const qsizetype start = bytes.size();
+        bytes.resize(start + qsizetype(wanted));
+        const qint64 read = file.read(bytes.data() + start, wanted);
+        if (read < 0)
+            return {{}, openError(path, file.errorString())};
+        bytes.resize(start + qsizetype(read));
+        if (read == 0)
+            return {bytes, {}};
     }
-    if (file.error() != QFileDevice::NoError)
-        return {{}, openError(path, file.errorString())};
-    if (bytes.size() > maxBytes)
-        return {{}, tooLargeError(path, maxBytes)};
-    return {bytes, {}};
+    return {{}, openError(path, tooLargeReason(maxBytes))};
 }
 
 FileStatus writeFileAtomically(const QString& path, const QByteArray& bytes) {
     const QString reason = replaceFile(path, bytes);
     if (!reason.isEmpty())
         return createError(path, reason);
-    return {};
-}
-
-QString replaceFile(const QString& path, const QByteArray& bytes) {
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
-        return file.errorString();
-    // QSaveFile::commit() misses a short write while it flushes its buffer and would put a
-    // truncated file in place (seen with a full disk), so the flush is checked here first.
-    if (file.write(bytes) != bytes.size() || !file.flush()) {
-        const QString reason = file.errorString();
-        file.cancelWriting();
-        return reason;
-    }
-    if (!file.commit())
-        return file.errorString();
     return {};
 }
 

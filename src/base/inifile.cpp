@@ -3,7 +3,6 @@
 #include "base/numbertext.h"
 #include "base/textdecode.h"
 
-#include <QFileInfo>
 #include <QStringView>
 
 namespace orvella {
@@ -82,7 +81,7 @@ QByteArray IniFile::toBytes() const {
 
 FileStatus IniFile::load(const QString& path) {
     *this = IniFile();
-    if (!QFileInfo::exists(path))
+    if (fileIsAbsent(path))
         return {};
     const FileContent content = readFileBounded(path, maxFileBytes);
     if (content.status.ok())

@@ -1,5 +1,6 @@
 #include "capture/clipboardsource.h"
 
+#include "imaging/imagecodec.h"
 #include "platform/platform.h"
 
 #include <QClipboard>
@@ -26,6 +27,20 @@ std::optional<QImage> ClipboardSource::picture() {
     const QMimeData* data = clipboard->mimeData();
     if (!data || !data->hasImage())
         return std::nullopt;
+    // Another program's picture comes as the bytes of a file; our decoders check the size it
+    // claims before they allocate, which Qt's conversion would not do within our limits.
+    bool encoded = false;
+    for (const QString& format : data->formats()) {
+        if (!format.startsWith(QLatin1String("image/")))
+            continue;
+        encoded = true;
+        ImageResult decoded = decodeAnyImageData(data->data(format), QStringLiteral("clipboard"));
+        if (decoded.ok())
+            return std::move(decoded.image);
+    }
+    if (encoded)
+        return std::nullopt;
+    // A picture put there by this process is already decoded.
     QImage image = qvariant_cast<QImage>(data->imageData());
     if (image.isNull())
         return std::nullopt;

@@ -42,14 +42,14 @@ std::optional<BmpHeader> peekHeader(QIODevice& device) {
         header.width = qFromLittleEndian<quint16>(bytes + 18);
         header.height = qFromLittleEndian<quint16>(bytes + 20);
         header.bitsPerPixel = qFromLittleEndian<quint16>(bytes + 24);
-        return header;
-    }
-    if (infoSize < 40 || head.size() < 34)
+    } else if (infoSize >= 40 && head.size() >= 34) {
+        header.width = qFromLittleEndian<qint32>(bytes + 18);
+        header.height = qFromLittleEndian<qint32>(bytes + 22);
+        header.bitsPerPixel = qFromLittleEndian<quint16>(bytes + 28);
+        header.compression = qFromLittleEndian<quint32>(bytes + 30);
+    } else {
         return std::nullopt;
-    header.width = qFromLittleEndian<qint32>(bytes + 18);
-    header.height = qFromLittleEndian<qint32>(bytes + 22);
-    header.bitsPerPixel = qFromLittleEndian<quint16>(bytes + 28);
-    header.compression = qFromLittleEndian<quint32>(bytes + 30);
+    }
     if (header.width <= 0 || header.height == 0 ||
         header.height == std::numeric_limits<qint32>::min())
         return std::nullopt;
@@ -58,6 +58,12 @@ std::optional<BmpHeader> peekHeader(QIODevice& device) {
 
 QSize sizeOf(const BmpHeader& header) {
     return {int(header.width), int(qAbs(header.height))};
+}
+
+// 8-bit and 4-bit run-length encoding, both decoded into 8-bit indexed pictures.
+bool isRunLength(const BmpHeader& header) {
+    constexpr quint32 kRle8 = 1, kRle4 = 2;
+    return header.compression == kRle8 || header.compression == kRle4;
 }
 
 // Whether the file holds all the rows its header announces. Qt's reader stops at the end of the
@@ -86,13 +92,20 @@ ImageResult decodeBmp(QIODevice& device) {
     // Qt's own allocation limit (256 MB by default) would refuse pictures our limit accepts.
     reader.setAllocationLimit(int(kMaxImagePixels * 4 / (1024 * 1024)) + 1);
     QImage image;
+    if (isRunLength(*header)) {
+        // Run-length data may stop, or skip, before it has set every pixel; Qt leaves those
+        // pixels as it found them, so it is given a zeroed picture of the size and format it
+        // decodes into (it keeps a picture that matches) rather than fresh memory.
+        ImageResult zeroed =
+            allocateImage(header->width, qAbs(header->height), QImage::Format_Indexed8);
+        if (!zeroed.ok())
+            return zeroed;
+        image = std::move(zeroed.image);
+        image.fill(0);
+    }
     if (!reader.read(&image))
         return {{}, invalidReason()};
-    const QImage::Format format =
-        image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
-    if (image.format() != format)
-        image.convertTo(format);
-    return {image, {}};
+    return {toDecodedFormat(std::move(image)), {}};
 }
 
 SizeResult readBmpSize(QIODevice& device) {

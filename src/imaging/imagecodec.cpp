@@ -4,13 +4,14 @@
 #include "imaging/bmpcodec.h"
 #include "imaging/jpegreader.h"
 #include "imaging/jpegwriter.h"
+#include "imaging/pixellimit.h"
 #include "imaging/pngreader.h"
 #include "imaging/pngwriter.h"
 
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
+#include <QImageReader>
 
 namespace orvella {
 
@@ -67,22 +68,9 @@ QString readError(const QString& name, const QString& reason) {
         .arg(QDir::toNativeSeparators(name), reason);
 }
 
-// Opens a regular file for reading; anything else (a folder, a pipe, a device) is refused so
-// that it cannot block or flood the decoder. Returns the reason it cannot be read, else empty.
-QString openPicture(QFile& file) {
-    const QFileInfo info(file.fileName());
-    if (!info.exists())
-        return QStringLiteral("The file does not exist.");
-    if (!info.isFile())
-        return QStringLiteral("It is not a regular file.");
-    if (!file.open(QIODevice::ReadOnly))
-        return file.errorString() + QLatin1Char('.');
-    return {};
-}
-
 ImageResult decodeFile(const QString& path, QSize previewBox) {
     QFile file(path);
-    if (QString reason = openPicture(file); !reason.isEmpty())
+    if (QString reason = openBoundedFile(file, kMaxImageFileBytes); !reason.isEmpty())
         return {{}, readError(path, reason)};
     ImageResult result = decode(file, previewBox);
     if (!result.ok())
@@ -118,13 +106,29 @@ ImageResult decodeImageData(const QByteArray& data, const QString& name) {
     return result;
 }
 
+ImageResult decodeAnyImageData(const QByteArray& data, const QString& name) {
+    QBuffer buffer;
+    buffer.setData(data);
+    buffer.open(QIODevice::ReadOnly);
+    if (sniff(buffer) != Content::Unknown)
+        return decodeImageData(data, name);
+    QImageReader reader(&buffer);
+    const QSize size = reader.size();
+    if (QString reason = pixelLimitReason(size.width(), size.height()); !reason.isEmpty())
+        return {{}, readError(name, reason)};
+    QImage image;
+    if (!reader.read(&image))
+        return {{}, readError(name, reader.errorString() + QLatin1Char('.'))};
+    return {toDecodedFormat(std::move(image)), {}};
+}
+
 ImageResult decodePreviewFile(const QString& path, QSize box) {
     return decodeFile(path, box);
 }
 
 SizeResult readImageSize(const QString& path) {
     QFile file(path);
-    if (QString reason = openPicture(file); !reason.isEmpty())
+    if (QString reason = openBoundedFile(file, kMaxImageFileBytes); !reason.isEmpty())
         return {{}, readError(path, reason)};
     SizeResult result = readSize(file);
     if (!result.ok())

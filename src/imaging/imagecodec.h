@@ -25,6 +25,10 @@ ImageResult decodeImageFile(const QString& path);
 // As decodeImageFile for bytes already in memory; name only appears in messages.
 ImageResult decodeImageData(const QByteArray& data, const QString& name);
 
+// As decodeImageData, and also for the other formats Qt's readers know (GIF, TIFF, ...): those
+// are read by Qt once the size their header claims is within the pixel limit.
+ImageResult decodeAnyImageData(const QByteArray& data, const QString& name);
+
 // A picture for a preview of the given box: a JPEG larger than the box is decoded at a reduced
 // scale (1/2, 1/4 or 1/8) that still covers the box; other pictures come at full size.
 ImageResult decodePreviewFile(const QString& path, QSize box);

@@ -12,7 +12,8 @@ namespace orvella {
 // Turns libjpeg's fatal errors into a failed step carrying the library's message, in place of the
 // library's default of ending the process. error_exit must not return, so it jumps back to the
 // setjmp in run(); a step therefore must not hold objects with destructors, which the jump would
-// skip. Warnings are not printed.
+// skip. Warnings are not printed; the one a cut file gives (the data of a scan ends early) stops
+// the step, as going on would only fill the rest of the picture with grey, possibly for seconds.
 class JpegErrorTrap {
 public:
     JpegErrorTrap();
@@ -38,6 +39,7 @@ public:
 private:
     static void errorExit(j_common_ptr info);
     static void outputMessage(j_common_ptr info);
+    static void emitMessage(j_common_ptr info, int level);
 
     // First member, so that the library's pointer to it is also a pointer to the trap.
     jpeg_error_mgr m_manager{};

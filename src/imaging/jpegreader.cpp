@@ -38,6 +38,9 @@ public:
     bool readHeader() {
         return trap.run([this] {
             jpeg_create_decompress(&info);
+            // Beyond this, libjpeg asks for a temporary file for its whole-picture buffers, which
+            // it has none of here, and stops with an error.
+            info.mem->max_memory_to_use = kMaxDecoderBytes;
             m_source.init_source = [](j_decompress_ptr) {};
             m_source.fill_input_buffer = fillInput;
             m_source.skip_input_data = skipInput;

@@ -29,4 +29,12 @@ ImageResult allocateImage(qint64 width, qint64 height, QImage::Format format) {
     return {image, {}};
 }
 
+QImage toDecodedFormat(QImage image) {
+    const QImage::Format format =
+        image.hasAlphaChannel() ? QImage::Format_ARGB32 : QImage::Format_RGB32;
+    if (image.format() != format)
+        image.convertTo(format);
+    return image;
+}
+
 } // namespace orvella

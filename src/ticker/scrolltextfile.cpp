@@ -2,6 +2,7 @@
 
 #include "base/inifile.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 
@@ -34,6 +35,14 @@ std::optional<FontStyleBits> readStyles(const IniFile& ini) {
     return styles;
 }
 
+// Font heights and sizes take either sign and are limited to the largest size a font dialog
+// offers: larger ones only slow the ticker down, and the most negative integer cannot be negated.
+constexpr qint32 maxFontMeasure = 1638;
+
+qint32 readFontMeasure(const IniFile& ini, const QString& key, qint32 fallback) {
+    return std::clamp(ini.readInteger(section, key, fallback), -maxFontMeasure, maxFontMeasure);
+}
+
 FontStyleBits stylesOf(const QFont& font) {
     return (font.bold() ? 1 : 0) | (font.italic() ? 2 : 0) | (font.underline() ? 4 : 0) |
            (font.strikeOut() ? 8 : 0);
@@ -51,9 +60,9 @@ ScrollTextSetting readScrollText(const IniFile& ini) {
     s.height = ini.readInteger(section, QStringLiteral("height"), s.height);
     s.position = ini.readInteger(section, QStringLiteral("position"), s.position);
     s.fontColor = ini.readInteger(section, QStringLiteral("fcolor"), s.fontColor);
-    s.fontHeight = ini.readInteger(section, QStringLiteral("fheight"), s.fontHeight);
+    s.fontHeight = readFontMeasure(ini, QStringLiteral("fheight"), s.fontHeight);
     s.fontName = ini.readString(section, QStringLiteral("fname"), s.fontName);
-    s.fontSize = ini.readInteger(section, QStringLiteral("fsize"), s.fontSize);
+    s.fontSize = readFontMeasure(ini, QStringLiteral("fsize"), s.fontSize);
     s.styles = readStyles(ini);
     return s;
 }

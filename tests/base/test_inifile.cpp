@@ -5,8 +5,10 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <fcntl.h>
 #include <functional>
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 using namespace orvella;
 using namespace Qt::Literals::StringLiterals;
@@ -221,9 +223,16 @@ TEST(IniFile, RefusesWhatIsNotASmallRegularFile) {
     writeAll(huge, "[s]\r\nk=v\r\n" + QByteArray(IniFile::maxFileBytes, 'x'));
     const QString folder = dir.filePath("folder.ini");
     ASSERT_TRUE(QDir().mkdir(folder));
+    // A file that is there under a name that is not UTF-8 is not an absent one.
+    const QByteArray latin1Name = QFile::encodeName(dir.path()) + "/Gr\xFC\xDF" "e.ini";
+    const int fd = ::open(latin1Name.constData(), O_CREAT | O_WRONLY, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    const QString latin1 = QFile::decodeName(latin1Name);
 
     for (const auto& [path, reason] :
-         {std::pair{huge, QString("larger than")}, std::pair{folder, QString("not a regular")}}) {
+         {std::pair{huge, QString("larger than")}, std::pair{folder, QString("not a regular")},
+          std::pair{latin1, QString("not valid UTF-8")}}) {
         SCOPED_TRACE(path.toStdString());
         IniFile ini = IniFile::fromBytes("[s]\r\nk=old\r\n");
         const FileStatus status = ini.load(path);
@@ -232,6 +241,7 @@ TEST(IniFile, RefusesWhatIsNotASmallRegularFile) {
         EXPECT_TRUE(status.error.contains(reason)) << status.error.toStdString();
         EXPECT_EQ(ini.readString("s", "k", missing), missing) << "a failed load leaves it empty";
     }
+    ::unlink(latin1Name.constData());
 }
 
 TEST(IniFile, AFailedSaveLeavesTheOldFileWhole) {

@@ -71,15 +71,31 @@ QByteArray jpegClaiming(quint16 width, quint16 height) {
     return jpeg;
 }
 
-// A progressive JPEG whose first scan follows itself the given number of times: each repeat makes
-// the decoder go over the whole picture again.
-QByteArray jpegWithRepeatedScan(int repeats) {
+QByteArray progressiveJpeg() {
     QByteArray jpeg;
     QBuffer buffer(&jpeg);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, "jpeg");
     writer.setProgressiveScanWrite(true);
     writer.write(patternPicture({320, 240}));
+    return jpeg;
+}
+
+// A progressive JPEG that claims a picture within the pixel limit with full-resolution colour, so
+// the decoder would keep 2 bytes for each of its 3 x 120 million samples.
+QByteArray progressiveJpegOfTheLimit() {
+    QByteArray jpeg = progressiveJpeg();
+    const qsizetype frame = jpeg.indexOf("\xFF\xC2");
+    qToBigEndian(quint16(7500), jpeg.data() + frame + 5);
+    qToBigEndian(quint16(16000), jpeg.data() + frame + 7);
+    jpeg[frame + 11] = char(0x11); // the brightness is sampled like the colours
+    return jpeg;
+}
+
+// A progressive JPEG whose first scan follows itself the given number of times: each repeat makes
+// the decoder go over the whole picture again.
+QByteArray jpegWithRepeatedScan(int repeats) {
+    const QByteArray jpeg = progressiveJpeg();
     const qsizetype scan = jpeg.indexOf("\xFF\xDA");
     // The scan's data ends at the first marker that is neither a stuffed byte nor a restart.
     qsizetype end = scan + 2;
@@ -105,7 +121,7 @@ TEST(BadImages, GiveAClearErrorAndNoPicture) {
     const QByteArray png = encoded(ImageFormat::Png);
     const QByteArray bmp = encoded(ImageFormat::Bmp);
     const QString bmpInvalid = QStringLiteral("The file is not a valid BMP picture.");
-    const QString limit = QStringLiteral("pictures over 16384 pixels on a side or 256 megapixels");
+    const QString limit = QStringLiteral("pictures over 16384 pixels on a side or 120 megapixels");
     struct Case {
         const char* name;
         QByteArray bytes;
@@ -118,6 +134,15 @@ TEST(BadImages, GiveAClearErrorAndNoPicture) {
          QStringLiteral("Premature end of input file."),
          {320, 240}},
         {"only the start.jpg", jpeg.left(100), QStringLiteral("Premature end of input file."), {}},
+        // Its data stops at the end marker; going on would make up the missing part in grey.
+        {"cut with an end marker.jpg",
+         jpeg.left(jpeg.size() / 2) + "\xFF\xD9",
+         QStringLiteral("Corrupt JPEG data: premature end of data segment."),
+         {320, 240}},
+        {"needs too much memory.jpg",
+         progressiveJpegOfTheLimit(),
+         QStringLiteral("Decoding the picture would take more than 512 MB of memory."),
+         {16000, 7500}},
         {"bad marker length.jpg",
          jpegWithFrameLength(2),
          QStringLiteral("Bogus marker length."),
@@ -148,6 +173,10 @@ TEST(BadImages, GiveAClearErrorAndNoPicture) {
          {}},
         {"absurd.bmp", bmpClaiming(100000, 100000), limit, {100000, 100000}},
         {"negative width.bmp", bmpClaiming(-4, 4), bmpInvalid, {}},
+        {"no height, old header.bmp",
+         QByteArray::fromHex("424d8a0300000029008a000000000c0000000b000000ff0f01000000008ba2"),
+         bmpInvalid,
+         {}},
         {"most negative height.bmp", bmpClaiming(4, INT32_MIN), bmpInvalid, {}},
         {"bad compression.bmp", withUInt32(bmp, 30, 77, false), bmpInvalid, {320, 240}},
         {"truncated.bmp",
@@ -191,5 +220,92 @@ TEST(BadImages, ThingsThatAreNotFilesAreRefusedWithoutWaiting) {
                                      .arg(QDir::toNativeSeparators(c.file), c.reason);
         EXPECT_EQ(decodeImageFile(c.file).error, expected);
         EXPECT_EQ(readImageSize(c.file).error, expected);
+    }
+}
+
+namespace {
+
+// A 64 x 64 run-length encoded BMP (8 or 4 bits a pixel) with the given data; palette entry 0 is
+// a colour of its own, the others grey.
+QByteArray runLengthBmp(int bitsPerPixel, const QByteArray& data, qint64 extraOffset = 0) {
+    const int colours = 1 << bitsPerPixel;
+    const int offset = 14 + 40 + colours * 4;
+    QByteArray bmp(offset, '\0');
+    bmp[0] = 'B';
+    bmp[1] = 'M';
+    qToLittleEndian(quint32(offset + data.size()), bmp.data() + 2);
+    qToLittleEndian(quint32(offset + extraOffset), bmp.data() + 10);
+    qToLittleEndian(quint32(40), bmp.data() + 14);
+    qToLittleEndian(qint32(64), bmp.data() + 18);
+    qToLittleEndian(qint32(64), bmp.data() + 22);
+    qToLittleEndian(quint16(1), bmp.data() + 26);
+    qToLittleEndian(quint16(bitsPerPixel), bmp.data() + 28);
+    qToLittleEndian(quint32(bitsPerPixel == 8 ? 1 : 2), bmp.data() + 30);
+    qToLittleEndian(quint32(colours), bmp.data() + 46);
+    qToLittleEndian(quint32(0x00123456), bmp.data() + 54);
+    for (int i = 1; i < colours; ++i)
+        qToLittleEndian(quint32(0x00808080 + i), bmp.data() + 54 + i * 4);
+    return bmp + data;
+}
+
+} // namespace
+
+// Run-length data that stops, or starts past the end of the file, leaves pixels unset: they show
+// palette entry 0, never memory left over from earlier.
+TEST(BadImages, RunLengthDataThatCoversPartOfThePictureLeavesTheRestAtColourZero) {
+    const struct {
+        const char* name;
+        QByteArray bmp;
+        int setPixels;
+    } cases[] = {
+        {"8 bits, one run", runLengthBmp(8, QByteArray("\x04\x05", 2)), 4},
+        {"8 bits, a run and a jump",
+         runLengthBmp(8, QByteArray("\x03\x07\x00\x02\x05\x09\x02\x08", 8)), 5},
+        {"4 bits, one run", runLengthBmp(4, QByteArray("\x06\x56", 2)), 6},
+        // Qt reads on after the palette when the data's offset is past the end.
+        {"8 bits, data past the end", runLengthBmp(8, QByteArray("\x04\x05", 2), 5000), 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ImageResult result = decodeImageData(c.bmp, QString::fromLatin1(c.name));
+        ASSERT_TRUE(result.ok()) << result.error.toStdString();
+        ASSERT_EQ(result.image.size(), QSize(64, 64));
+        int set = 0;
+        for (int y = 0; y < 64; ++y) {
+            for (int x = 0; x < 64; ++x) {
+                const QRgb pixel = result.image.pixel(x, y);
+                if (pixel != qRgb(0x12, 0x34, 0x56)) {
+                    ++set;
+                    EXPECT_EQ(qRed(pixel), 0x80) << x << "," << y;
+                }
+            }
+        }
+        EXPECT_EQ(set, c.setPixels);
+    }
+}
+
+// Pictures from the clipboard may come in any format Qt reads; the size a header claims is
+// checked before Qt decodes, as our own decoders do.
+TEST(BadImages, PicturesOfOtherFormatsAreCheckedBeforeDecoding) {
+    // A 4 x 4 red GIF, and the same claiming 20000 x 20000 pixels.
+    const QByteArray gif = QByteArray::fromHex("47494638396104000400f00000ff000000000021f9040000000"
+                                               "0002c0000000004000400000204848f0905003b");
+    QByteArray hugeGif = gif;
+    for (const qsizetype at : {6, 8, 32, 34}) // the screen's and the picture's size
+        qToLittleEndian(quint16(20000), hugeGif.data() + at);
+    const ImageResult small = decodeAnyImageData(gif, QStringLiteral("clipboard"));
+    ASSERT_TRUE(small.ok()) << small.error.toStdString();
+    EXPECT_EQ(small.image.size(), QSize(4, 4));
+    EXPECT_EQ(small.image.pixel(1, 1), qRgb(255, 0, 0));
+    EXPECT_TRUE(small.image.format() == QImage::Format_RGB32 ||
+                small.image.format() == QImage::Format_ARGB32);
+
+    for (const QByteArray& huge : {hugeGif, pngClaiming(60000, 60000)}) {
+        const ImageResult refused = decodeAnyImageData(huge, QStringLiteral("clipboard"));
+        EXPECT_TRUE(refused.image.isNull());
+        EXPECT_TRUE(refused.error.startsWith("Cannot read picture \"clipboard\". The picture is "))
+            << refused.error.toStdString();
+        EXPECT_TRUE(refused.error.contains("megapixels are not opened"))
+            << refused.error.toStdString();
     }
 }

@@ -5,6 +5,7 @@
 
 #include <QElapsedTimer>
 #include <QImage>
+#include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -181,6 +182,48 @@ TEST_P(WindowCaptureModes, ResizedMinimisedAndVanishedWindow) {
 
     // A handle that never was a window.
     EXPECT_TRUE(platform.captureWindow(0x1fffffff, GetParam())->grab().isNull());
+}
+
+// Another program changes the window as fast as it can while it is captured: every grab gives
+// the window's picture at one of its sizes or an empty frame, and the capture recovers.
+TEST_P(WindowCaptureModes, WindowChangedInALoopWhileCaptured) {
+    X11Platform platform;
+    Client client;
+    const QRect place{200, 200, 300, 200};
+    xcb_window_t target = client.create(place, kRed, {"target", {}, 0});
+    ASSERT_TRUE(settle([&] { return indexOf(platform.topLevelWindows(), target) >= 0; }));
+    auto capture = platform.captureWindow(target, GetParam());
+    QRandomGenerator random(17);
+    for (int round = 0; round < 300; ++round) {
+        switch (random.bounded(5)) {
+        case 0:
+            client.resize(target, {100 + random.bounded(400), 80 + random.bounded(300)});
+            break;
+        case 1:
+            client.unmap(target);
+            break;
+        case 2:
+            client.map(target);
+            break;
+        case 3: // closed, and opened again as a new window
+            client.destroy(target);
+            EXPECT_TRUE(capture->grab().isNull()) << "round " << round;
+            target = client.create(place, kRed, {"target", {}, 0});
+            capture = platform.captureWindow(target, GetParam());
+            break;
+        default:
+            break;
+        }
+        const QImage frame = capture->grab();
+        // At most the largest size given, and a window manager's frame around it.
+        EXPECT_TRUE(frame.isNull() || (frame.width() <= 500 + 100 && frame.height() <= 380 + 100))
+            << "round " << round << ": " << frame.width() << " x " << frame.height();
+    }
+    client.resize(target, place.size());
+    client.map(target);
+    EXPECT_TRUE(settle([&] { return countColour(capture->grab(), kRed) == 300 * 200; }))
+        << "the capture recovers once the window stays";
+    client.destroy(target);
 }
 
 INSTANTIATE_TEST_SUITE_P(, WindowCaptureModes,

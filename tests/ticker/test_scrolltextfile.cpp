@@ -39,6 +39,11 @@ TEST(ScrollTextFile, FontFromTheFile) {
         // The size is applied after the height, so it decides.
         {"[scroll]\nfheight=-30\nfsize=8\n", 8, -1, false, false, false, false},
         {"[scroll]\nfheight=-30\nfsize=0\n", -1, 30, false, false, false, false},
+        // Sizes beyond any font are limited, whatever their sign.
+        {"[scroll]\nfheight=-2147483648\nfsize=0\n", -1, 1638, false, false, false, false},
+        {"[scroll]\nfheight=2147483647\nfsize=0\n", -1, 1638, false, false, false, false},
+        {"[scroll]\nfsize=-2147483648\n", -1, 1638, false, false, false, false},
+        {"[scroll]\nfsize=2147483647\n", 1638, -1, false, false, false, false},
         {"[scroll]\nfs2=1\n", 8, -1, false, true, false, false},
         // A later flag replaces the style an earlier one set.
         {"[scroll]\nfs1=1\nfs3=1\n", 8, -1, false, false, true, false},

@@ -1,0 +1,27 @@
+// Settings loaded from a file's bytes: every value within the range its control allows, and a
+// save of what was loaded loads back the same.
+#include "app/settingsfile.h"
+#include "fuzztarget.h"
+
+using namespace orvella;
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static const QString path = fuzz::scratchPath(QStringLiteral("Orvella.cfg"));
+    fuzz::writeScratch(path, fuzz::bytesOf(data, size));
+    const PlacementBounds bounds{1920, 1080, 300};
+    const SettingsLoad loaded = loadSettings(path, bounds);
+    const Settings& s = loaded.settings;
+    if (s.refreshRate < 1 || s.refreshRate > 1000)
+        fuzz::fail("update rate outside 1..1000");
+    if (s.scaleIndex < -1 || s.scaleIndex > 3)
+        fuzz::fail("scale mode outside -1..3");
+    if (s.left < 0 || s.left > bounds.primaryWidth || s.top < 0 || s.top > bounds.primaryHeight)
+        fuzz::fail("control window placed off the primary display");
+    if (!loaded.status.ok())
+        return 0;
+    if (!saveSettings(path, s).ok())
+        fuzz::fail("settings that were read cannot be saved");
+    if (!(loadSettings(path, bounds).settings == s))
+        fuzz::fail("saved settings load back different");
+    return 0;
+}
