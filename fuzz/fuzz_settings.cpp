@@ -1,7 +1,7 @@
 // Settings loaded from a file's bytes: every value within the range its control allows, and a
 // save of what was loaded loads back the same.
-#include "app/settingsfile.h"
 #include "fuzztarget.h"
+#include "settings/settingsfile.h"
 
 using namespace orvella;
 
@@ -11,11 +11,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const PlacementBounds bounds{1920, 1080, 300};
     const SettingsLoad loaded = loadSettings(path, bounds);
     const Settings& s = loaded.settings;
-    if (s.refreshRate < 1 || s.refreshRate > 1000)
+    if (s.updateRate < 1 || s.updateRate > 1000)
         fuzz::fail("update rate outside 1..1000");
-    if (s.scaleIndex < -1 || s.scaleIndex > 3)
+    if (s.display.scaleIndex < -1 || s.display.scaleIndex > 3)
         fuzz::fail("scale mode outside -1..3");
-    if (s.left < 0 || s.left > bounds.primaryWidth || s.top < 0 || s.top > bounds.primaryHeight)
+    const ControlWindowSettings& place = s.controlWindow;
+    if (place.left < 0 || place.left > bounds.primaryWidth || place.top < 0 ||
+        place.top > bounds.primaryHeight)
         fuzz::fail("control window placed off the primary display");
     if (!loaded.status.ok())
         return 0;

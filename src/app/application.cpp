@@ -11,12 +11,28 @@
 #include "snapshot/usaveimage.h"
 #include "text/utext.h"
 #include "ticker/uscrollset.h"
+#include "ui/colordialogcolors.h"
+#include "ui/prompts.h"
+
+#include <QFile>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace orvella {
 
+namespace {
+
+Settings readSettingsFile(const QString& path) {
+    const QRect primary = QGuiApplication::primaryScreen()->geometry();
+    return loadSettings(path, {primary.width(), primary.height(), kControlWindowWidth}).settings;
+}
+
+} // namespace
+
 Application::Application(Platform& platform, Prompts& prompts, const QString& settingsPath)
-    : m_mainForm(std::make_unique<TMainForm>(platform, prompts, settingsPath)),
-      m_options(std::make_unique<Tfoptions>(prompts, settingsPath)),
+    : m_prompts(prompts), m_settingsPath(settingsPath), m_settings(readSettingsFile(settingsPath)),
+      m_mainForm(std::make_unique<TMainForm>(platform, prompts, m_settings.controlWindow)),
+      m_options(std::make_unique<Tfoptions>(prompts, m_settings.display, m_settings.updateRate)),
       m_monitor(std::make_unique<TFmonitor>(m_options->options())),
       m_slideSetup(std::make_unique<Tfss>(prompts)),
       m_textEditor(std::make_unique<Tftext>(prompts)),
@@ -39,13 +55,11 @@ Application::Application(Platform& platform, Prompts& prompts, const QString& se
     m_mainForm->attach(windows);
     m_desktopChoice->attach(*m_regionOverlay, *m_mainForm);
 
-    // The capture window's hot-key text and beep choice are kept with the control window's
-    // settings, which it has read by now and writes at exit.
-    m_captureWindow->setRemembered({m_mainForm->hotKeyText(), m_mainForm->captureBeep()});
-    QObject::connect(m_captureWindow.get(), &TFsave::rememberedChanged, m_mainForm.get(), [this] {
-        m_mainForm->setHotKeyText(m_captureWindow->remembered().hotKey);
-        m_mainForm->setCaptureBeep(m_captureWindow->remembered().beep);
-    });
+    m_captureWindow->setRemembered(m_settings.capture);
+    QObject::connect(m_mainForm.get(), &TMainForm::closing, m_mainForm.get(),
+                     [this] { writeSettings(); });
+    QObject::connect(m_options.get(), &Tfoptions::allOptionsReset, m_options.get(),
+                     [this] { removeSettingsFile(); });
     QObject::connect(m_scrollText.get(), &Tfscrolset::indicatorShown, m_mainForm.get(),
                      &TMainForm::showScrollIndicator);
     QObject::connect(m_scrollText.get(), &Tfscrolset::indicatorHidden, m_mainForm.get(),
@@ -57,6 +71,25 @@ void Application::openSlideList(const QString& path, bool show) {
     m_mainForm->SpeedButton3Click();
     if (show && read)
         m_mainForm->player().SpeedButtonPlayForwardClick();
+}
+
+void Application::writeSettings() {
+    QStringList errors;
+    if (const FileStatus colours = storeColorDialogColors(); !colours.ok())
+        errors << colours.error;
+    m_settings.controlWindow = m_mainForm->settings();
+    m_settings.display = m_options->options();
+    m_settings.updateRate = m_options->updateRate();
+    m_settings.capture = m_captureWindow->remembered();
+    if (const FileStatus file = saveSettings(m_settingsPath, m_settings); !file.ok())
+        errors << file.error;
+    if (!errors.isEmpty())
+        m_prompts.message(QStringLiteral("Orvella"), errors.join(u'\n'), PromptIcon::Warning);
+}
+
+void Application::removeSettingsFile() {
+    if (QFile::exists(m_settingsPath))
+        QFile::remove(m_settingsPath);
 }
 
 // The other windows go before the control window, which they may refer to.

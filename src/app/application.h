@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/settingsfile.h"
+#include "settings/settingsfile.h"
 
 #include <QString>
 #include <memory>
@@ -21,10 +21,11 @@ class TFgrab;
 class TFsave;
 
 // Creates the program's windows once, in their order, wires them together and keeps them
-// until the process ends.
+// until the process ends. It owns the settings: it reads the file once before the windows
+// exist, hands each window its part, and writes the file once when the control window closes.
 class Application {
 public:
-    // `settingsPath` is the settings file the control and options windows read and write.
+    // `settingsPath` is the settings file.
     Application(Platform& platform, Prompts& prompts,
                 const QString& settingsPath = defaultSettingsPath());
     ~Application();
@@ -45,6 +46,14 @@ public:
     void openSlideList(const QString& path, bool show);
 
 private:
+    // Collects each window's part and writes it with the colour dialog's custom colours; a
+    // failure is reported but never keeps the window from closing.
+    void writeSettings();
+    void removeSettingsFile();
+
+    Prompts& m_prompts;
+    const QString m_settingsPath;
+    Settings m_settings;
     std::unique_ptr<TMainForm> m_mainForm;
     std::unique_ptr<Tfoptions> m_options;
     std::unique_ptr<TFmonitor> m_monitor;

@@ -1,6 +1,6 @@
 #include "app/commandline.h"
 
-#include "app/settingsfile.h"
+#include "settings/settingsfile.h"
 
 #include <QCommandLineParser>
 #include <QDir>

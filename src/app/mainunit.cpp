@@ -1,6 +1,5 @@
 #include "app/mainunit.h"
 
-#include "app/settingsfile.h"
 #include "capture/choicedialog.h"
 #include "capture/clipboardsource.h"
 #include "capture/previewsize.h"
@@ -44,7 +43,7 @@ namespace orvella {
 
 namespace {
 
-constexpr int kClientWidth = 433;
+constexpr int kClientWidth = kControlWindowWidth;
 constexpr int kClientHeight = 278;
 constexpr int kCollapsedHeight = 33;
 constexpr int kTextBarHeight = 31;
@@ -69,10 +68,10 @@ QImage startPicture() {
 
 } // namespace
 
-TMainForm::TMainForm(Platform& platform, Prompts& prompts, const QString& settingsPath)
+TMainForm::TMainForm(Platform& platform, Prompts& prompts, const ControlWindowSettings& settings)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_platform(platform), m_prompts(prompts), m_settingsPath(settingsPath),
-      m_desktopCapture(platform), m_panelALL(new QWidget(this)), m_redall(new QFrame(this)),
+      m_platform(platform), m_prompts(prompts), m_desktopCapture(platform),
+      m_panelALL(new QWidget(this)), m_redall(new QFrame(this)),
       m_sbred(new QToolButton(m_redall)) {
     setObjectName(QStringLiteral("MainForm"));
     setWindowTitle(QStringLiteral("Orvella"));
@@ -188,7 +187,10 @@ TMainForm::TMainForm(Platform& platform, Prompts& prompts, const QString& settin
     m_savedClientWidth = width();
     m_sharedFrame = startPicture();
 
-    LoadSettings();
+    move(settings.left, settings.top);
+    m_autoHideAgain = settings.autoHideNoticeSeen;
+    setAutoHide(settings.autoHide);
+    setTaskbarButtonShown(settings.taskbarButton);
 }
 
 TMainForm::~TMainForm() = default;
@@ -884,55 +886,14 @@ bool TMainForm::event(QEvent* event) {
 }
 
 void TMainForm::closeEvent(QCloseEvent* event) {
-    SaveSettings();
     Q_EMIT closing();
     event->accept();
     QCoreApplication::quit();
 }
 
-// ---- settings ----
-
-void TMainForm::LoadSettings() {
-    const QRect primary = QGuiApplication::primaryScreen()->geometry();
-    const Settings s =
-        loadSettings(m_settingsPath, {primary.width(), primary.height(), width()}).settings;
-    move(s.left, s.top);
-    m_autoHideAgain = s.autoHideNoticeSeen;
-    setAutoHide(s.autoHide);
-    setTaskbarButtonShown(s.taskbarButton);
-    m_hotKeyText = s.hotKey;
-    m_captureBeep = s.beep;
-}
-
-// Writes the custom colours and the settings file. A failure is reported but never keeps the
-// window from closing.
-void TMainForm::SaveSettings() {
-    QStringList errors;
-    if (const FileStatus colours = storeColorDialogColors(); !colours.ok())
-        errors << colours.error;
-
-    Settings s;
+ControlWindowSettings TMainForm::settings() const {
     const QPoint place = (isMinimized() || isMaximized()) ? normalGeometry().topLeft() : pos();
-    s.left = place.x();
-    s.top = place.y();
-    const DisplayOptions& options = m_windows.options->options();
-    s.showCursor = options.showCursor;
-    s.showRedPoint = options.showRedPoint;
-    s.center = options.centred;
-    s.scaleIndex = options.scaleIndex;
-    s.zoomFactor = options.zoomFactor;
-    s.refreshRate = options.refreshRate;
-    s.audienceScreen = options.audienceScreen;
-    s.autoHideNoticeSeen = m_autoHideAgain;
-    s.autoHide = m_autoHide;
-    s.taskbarButton = m_taskbarButtonShown;
-    s.hotKey = m_hotKeyText;
-    s.beep = m_captureBeep;
-    if (const FileStatus file = saveSettings(m_settingsPath, s); !file.ok())
-        errors << file.error;
-
-    if (!errors.isEmpty())
-        m_prompts.message(QStringLiteral("Orvella"), errors.join(u'\n'), PromptIcon::Warning);
+    return {place.x(), place.y(), m_autoHideAgain, m_autoHide, m_taskbarButtonShown};
 }
 
 // The control window's steps of "Reset all options".

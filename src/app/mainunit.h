@@ -2,6 +2,7 @@
 
 #include "app/autohidefader.h"
 #include "capture/desktopcapture.h"
+#include "settings/settingsfile.h"
 #include "ui/buttonpictures.h"
 
 #include <QFrame>
@@ -50,6 +51,9 @@ struct MainFormWindows {
     TFsave* captureWindow = nullptr;
 };
 
+// The control window's width, which the settings' placement rule needs before it exists.
+inline constexpr int kControlWindowWidth = 433;
+
 // What the control window presents.
 enum SourceModes {
     ModeNone = 0,
@@ -65,7 +69,8 @@ enum SourceModes {
 class TMainForm final : public QWidget {
     Q_OBJECT
 public:
-    TMainForm(Platform& platform, Prompts& prompts, const QString& settingsPath);
+    // Takes its place and menu choices from `settings`.
+    TMainForm(Platform& platform, Prompts& prompts, const ControlWindowSettings& settings);
     ~TMainForm() override;
 
     void attach(const MainFormWindows& windows);
@@ -119,11 +124,8 @@ public:
     bool taskbarButtonShown() const { return m_taskbarButtonShown; }
     bool autoHideNoticeOff() const { return m_autoHideAgain; }
     void setAutoHideNoticeOff(bool off) { m_autoHideAgain = off; }
-    // The image capture's hot key as shortcut text, and its beep after each capture.
-    const QString& hotKeyText() const { return m_hotKeyText; }
-    void setHotKeyText(const QString& text) { m_hotKeyText = text; }
-    bool captureBeep() const { return m_captureBeep; }
-    void setCaptureBeep(bool on) { m_captureBeep = on; }
+    // The place and menu choices to keep: the normal place while minimised or maximised.
+    ControlWindowSettings settings() const;
 
     // Controls, for the sources and for tests.
     QWidget* panelALL() const { return m_panelALL; }
@@ -188,13 +190,10 @@ private:
     void stopPictureSources();
     void placeDisplayWindow();
     void ShowAutoHideNotice();
-    void LoadSettings();
-    void SaveSettings();
     void resetFromOptions();
 
     Platform& m_platform;
     Prompts& m_prompts;
-    const QString m_settingsPath;
     MainFormWindows m_windows;
 
     int m_sourceMode = ModeNone;
@@ -202,14 +201,12 @@ private:
     AutoHideFader m_fader;
     bool m_firstActivation = true;
     int m_savedClientHeight = 278;
-    int m_savedClientWidth = 433;
+    int m_savedClientWidth = kControlWindowWidth;
     bool m_moving = false;
     QPoint m_moveStart;
     bool m_autoHide = false;
     bool m_autoHideAgain = false;
     bool m_taskbarButtonShown = true;
-    QString m_hotKeyText;
-    bool m_captureBeep = false;
     bool m_clipboardWatched = false;
     quint64 m_stopCount = 0;
     DesktopCapture m_desktopCapture;

@@ -14,8 +14,9 @@ struct DisplayOptions {
     bool centred = true;
     bool showCursor = false;
     bool showRedPoint = false;
-    int refreshRate = 5;    // updates per second of the live sources
     QString audienceScreen; // the chosen audience display's identity; empty for automatic
+
+    bool operator==(const DisplayOptions&) const = default;
 };
 
 // The image view's scale mode for a "Scale Mode" item; none for no selected item.

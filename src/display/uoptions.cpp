@@ -1,6 +1,5 @@
 #include "display/uoptions.h"
 
-#include "app/settingsfile.h"
 #include "display/audiencescreen.h"
 #include "display/imageview.h"
 #include "display/umonitor.h"
@@ -12,7 +11,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QCoreApplication>
-#include <QFile>
 #include <QGroupBox>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -86,9 +84,8 @@ QToolButton* flatButton(const QString& text, QRect place, QWidget* parent) {
 
 } // namespace
 
-Tfoptions::Tfoptions(Prompts& prompts, const QString& settingsPath)
-    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_prompts(prompts),
-      m_settingsPath(settingsPath) {
+Tfoptions::Tfoptions(Prompts& prompts, const DisplayOptions& options, int updateRate)
+    : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_prompts(prompts) {
     setObjectName(QStringLiteral("foptions"));
     setWindowTitle(QStringLiteral("Orvella - Options"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -136,7 +133,7 @@ Tfoptions::Tfoptions(Prompts& prompts, const QString& settingsPath)
     ok->setGeometry(428, 16, 75, 25);
     connect(ok, &QPushButton::clicked, this, &QDialog::close);
 
-    readSettings();
+    takeSettings(options, updateRate);
 
     const QRect screen = QGuiApplication::primaryScreen()->geometry();
     move(screen.center() - rect().center());
@@ -258,11 +255,8 @@ void Tfoptions::buildRatePage(QWidget* page) {
     m_spinrefresh->setObjectName(QStringLiteral("spinrefresh"));
     m_spinrefresh->setGeometry(125, 96, 49, 22);
     m_spinrefresh->setRange(1, 1000);
-    m_spinrefresh->setValue(m_options.refreshRate);
     // A value typed past a limit becomes that limit when the box loses the focus.
     m_spinrefresh->setCorrectionMode(QAbstractSpinBox::CorrectToNearestValue);
-    connect(m_spinrefresh, &QSpinBox::valueChanged, this,
-            [this](int rate) { m_options.refreshRate = rate; });
     label(QStringLiteral("updates per second"), {181, 101}, page)
         ->setObjectName(QStringLiteral("Label1"));
     auto* confirm = new QPushButton(QStringLiteral("Confirm Changes"), page);
@@ -279,24 +273,22 @@ void Tfoptions::buildRatePage(QWidget* page) {
     note->adjustSize();
 }
 
-// The options window's part of the settings file; the display window does not exist yet and
-// takes these values when it is first shown. A control that already shows the value read emits
-// no change, so the options take every value themselves.
-void Tfoptions::readSettings() {
-    const Settings s = loadSettings(m_settingsPath, {}).settings;
+// The display window does not exist yet and takes these values when it is first shown. A
+// control that already shows the value given emits no change, so the options take every value
+// themselves.
+void Tfoptions::takeSettings(const DisplayOptions& s, int updateRate) {
     m_showcursor1->setChecked(s.showCursor);
     m_options.showCursor = s.showCursor;
     m_redpoint->setChecked(s.showRedPoint);
     m_options.showRedPoint = s.showRedPoint;
-    m_cb2->setChecked(s.center);
-    m_options.centred = s.center;
+    m_cb2->setChecked(s.centred);
+    m_options.centred = s.centred;
     m_rgscale->setItemIndex(s.scaleIndex);
     m_options.scaleIndex = m_rgscale->itemIndex();
     m_options.zoomFactor = s.zoomFactor;
     showZoom();
     m_zoomTenths = m_options.zoomFactor * 10;
-    m_spinrefresh->setValue(s.refreshRate);
-    m_options.refreshRate = m_spinrefresh->value();
+    m_spinrefresh->setValue(updateRate);
     m_options.audienceScreen = s.audienceScreen;
     fillAudienceChoices();
 }
@@ -467,8 +459,11 @@ void Tfoptions::SpeedButton5Click() {
     if (m_monitor)
         m_monitor->image()->setZoom(1.0);
     m_spinrefresh->setValue(5);
-    if (QFile::exists(m_settingsPath))
-        QFile::remove(m_settingsPath);
+    Q_EMIT allOptionsReset();
+}
+
+int Tfoptions::updateRate() const {
+    return m_spinrefresh->value();
 }
 
 } // namespace orvella

@@ -26,8 +26,8 @@ class TFmonitor;
 class Tfoptions final : public QDialog {
     Q_OBJECT
 public:
-    // Reads the display options from the settings file in the current directory.
-    Tfoptions(Prompts& prompts, const QString& settingsPath);
+    // Starts from the display options and the update rate kept in the settings.
+    Tfoptions(Prompts& prompts, const DisplayOptions& options, int updateRate);
 
     // The display window, created after this window.
     void attachMonitor(TFmonitor* monitor) { m_monitor = monitor; }
@@ -35,6 +35,8 @@ public:
     DisplayOptions& options() { return m_options; }
     const DisplayOptions& options() const { return m_options; }
     double zoomTenths() const { return m_zoomTenths; }
+    // The update rate the box shows, confirmed or not.
+    int updateRate() const;
 
     // Handlers.
     void FormActivate();
@@ -71,6 +73,8 @@ Q_SIGNALS:
     // comes back, auto hide and the taskbar button are switched on and the display window is
     // shown.
     void controlWindowResetRequested();
+    // "Reset all options" is done: the settings file goes, so the next start begins afresh.
+    void allOptionsReset();
 
 protected:
     bool event(QEvent* event) override;
@@ -80,7 +84,7 @@ private:
     void buildPositionsPage(QWidget* page);
     void buildGraphicPage(QWidget* page);
     void buildRatePage(QWidget* page);
-    void readSettings();
+    void takeSettings(const DisplayOptions& options, int updateRate);
     void showZoom();
     void zoomStepped();
     void fillDisplayList();
@@ -88,7 +92,6 @@ private:
     void audienceDisplayChosen(int index);
 
     Prompts& m_prompts;
-    const QString m_settingsPath;
     TFmonitor* m_monitor = nullptr;
     DisplayOptions m_options;
     double m_zoomTenths = 10.0;

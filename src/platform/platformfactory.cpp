@@ -1,15 +1,20 @@
+#include "platform/nativeplatform.h"
 #include "platform/null/nullplatform.h"
 #include "platform/platform.h"
-#include "platform/x11/x11platform.h"
+#include "platform/platformchoice.h"
 
-#include <QGuiApplication>
+#include <cstdio>
 
 namespace orvella {
 
 std::unique_ptr<Platform> createPlatform() {
-    if (qEnvironmentVariable("ORVELLA_PLATFORM") != QLatin1String("null") &&
-        QGuiApplication::platformName() == QLatin1String("xcb"))
-        return std::make_unique<X11Platform>();
+    const PlatformChoice choice =
+        choosePlatform(qEnvironmentVariable("ORVELLA_PLATFORM"), nativePlatformName());
+    if (!choice.problem.isEmpty())
+        std::fputs(choice.problem.toLocal8Bit().constData(), stderr);
+    if (choice.native)
+        if (auto platform = createNativePlatform())
+            return platform;
     return std::make_unique<NullPlatform>();
 }
 

@@ -8,6 +8,8 @@ namespace orvella {
 struct RememberedCapture {
     QString hotKey = QStringLiteral("None"); // shortcut text; empty or "None" for no key
     bool beep = false;
+
+    bool operator==(const RememberedCapture&) const = default;
 };
 
 } // namespace orvella

@@ -107,10 +107,8 @@ void TFsave::buildControls() {
     m_cbBeep = new QCheckBox(QStringLiteral("Play default beep when save"), this);
     m_cbBeep->setObjectName(QStringLiteral("cbBeep"));
     m_cbBeep->setGeometry(16, 196, 300, 24);
-    connect(m_cbBeep, &QCheckBox::clicked, this, [this](bool checked) {
-        m_remembered.beep = checked; // cbBeepClick
-        Q_EMIT rememberedChanged();
-    });
+    connect(m_cbBeep, &QCheckBox::clicked, this,
+            [this](bool checked) { m_remembered.beep = checked; }); // cbBeepClick
 
     addLabel(QStringLiteral("Enter your desired keyboard shortcut key and then click “OK”"),
              QPoint(16, 240), this);
@@ -163,7 +161,6 @@ void TFsave::BitBtn1Click() {
 void TFsave::bbokClick() {
     m_fish->setKey(m_hotKey->hotKey());
     m_remembered.hotKey = shortcutText(m_hotKey->hotKey());
-    Q_EMIT rememberedChanged();
     if (m_remembered.hotKey.isEmpty())
         return;
     const bool arm = !m_fish->Enabled();

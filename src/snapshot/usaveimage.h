@@ -57,9 +57,6 @@ public:
     QPushButton* BitBtn3() const { return m_bitBtn3; }
     TfisHotKey& fish() { return *m_fish; }
 
-Q_SIGNALS:
-    void rememberedChanged();
-
 protected:
     void showEvent(QShowEvent* event) override;
 

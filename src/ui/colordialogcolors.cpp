@@ -1,6 +1,6 @@
 #include "ui/colordialogcolors.h"
 
-#include "app/customcolors.h"
+#include "settings/customcolors.h"
 
 #include <QColorDialog>
 #include <QSettings>

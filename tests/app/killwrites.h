@@ -4,9 +4,9 @@
 // it: the kill test's helper writes them in turn until it is killed, and the test itself writes
 // the old file and the references to compare with.
 
-#include "app/settingsfile.h"
 #include "base/inifile.h"
 #include "imaging/imagecodec.h"
+#include "settings/settingsfile.h"
 #include "slides/playlist.h"
 #include "text/rtfwriter.h"
 #include "ticker/scrolltextfile.h"
@@ -25,8 +25,9 @@ inline bool writeVersion(const QString& kind, const QString& path, int version) 
     const QString word = version == 0 ? QStringLiteral("old") : QStringLiteral("new");
     if (kind == "settings") {
         Settings settings;
-        settings.left = 100 + version;
-        settings.hotKey = version == 0 ? QStringLiteral("Ctrl+F11") : QStringLiteral("Alt+F2");
+        settings.controlWindow.left = 100 + version;
+        settings.capture.hotKey =
+            version == 0 ? QStringLiteral("Ctrl+F11") : QStringLiteral("Alt+F2");
         return saveSettings(path, settings).ok();
     }
     if (kind == "slidelist") {

@@ -3,6 +3,7 @@
 
 #include "../support/testfiles.h"
 #include "display/uoptions.h"
+#include "snapshot/usaveimage.h"
 #include "ui/radiogroup.h"
 
 #include <QAction>
@@ -343,8 +344,8 @@ TEST_F(Common, SettingsRoundTripThroughTheWindows) {
         EXPECT_EQ(opts.Edit1()->text(), QStringLiteral("1.50"));
         EXPECT_EQ(opts.spinrefresh()->value(), 20);
         EXPECT_EQ(form.Timer3zaslon().interval(), 200) << "the rate waits for Confirm Changes";
-        EXPECT_EQ(form.hotKeyText(), QStringLiteral("Ctrl+F11"));
-        EXPECT_TRUE(form.captureBeep());
+        EXPECT_EQ(windows->captureWindow().remembered().hotKey, QStringLiteral("Ctrl+F11"));
+        EXPECT_TRUE(windows->captureWindow().remembered().beep);
 
         opts.redpoint()->setChecked(false);
         opts.Showcursor1()->setChecked(true);
@@ -433,14 +434,14 @@ TEST_F(TwoScreens, SizePresetsAndPlacementsFromTheOptions) {
 // What the control window and the options window take from the file at their creation, on a
 // primary display of 1920 x 1080.
 TEST(TwoScreenSettings, WindowsTakeTheFileAtCreation) {
-    using Check = std::function<void(TMainForm&, Tfoptions&)>;
+    using Check = std::function<void(TMainForm&, Tfoptions&, const RememberedCapture&)>;
     struct Case {
         const char* lines; // "-" for no file
         Check check;
     };
     const Case cases[] = {
         {"-",
-         [](TMainForm& f, Tfoptions& o) {
+         [](TMainForm& f, Tfoptions& o, const RememberedCapture& capture) {
              EXPECT_EQ(f.pos(), QPoint(1420, 100));
              EXPECT_TRUE(o.cb2()->isChecked());
              EXPECT_FALSE(o.redpoint()->isChecked());
@@ -452,54 +453,62 @@ TEST(TwoScreenSettings, WindowsTakeTheFileAtCreation) {
              EXPECT_FALSE(f.Timer2().isActive());
              EXPECT_TRUE(f.taskbarButtonShown());
              EXPECT_TRUE(f.stbar()->isChecked());
-             EXPECT_EQ(f.hotKeyText(), QStringLiteral("None"));
-             EXPECT_FALSE(f.captureBeep());
+             EXPECT_EQ(capture.hotKey, QStringLiteral("None"));
+             EXPECT_FALSE(capture.beep);
          }},
-        {"[Velikost]\nLevo=-300", [](TMainForm& f, Tfoptions&) { EXPECT_EQ(f.x(), 5); }},
-        {"[Velikost]\nLevo=1600", [](TMainForm& f, Tfoptions&) { EXPECT_EQ(f.x(), 5); }},
+        {"[Velikost]\nLevo=-300",
+         [](TMainForm& f, Tfoptions&, const RememberedCapture&) { EXPECT_EQ(f.x(), 5); }},
+        {"[Velikost]\nLevo=1600",
+         [](TMainForm& f, Tfoptions&, const RememberedCapture&) { EXPECT_EQ(f.x(), 5); }},
         {"[Velikost]\nLevo=1487\nGor=1040",
-         [](TMainForm& f, Tfoptions&) { EXPECT_EQ(f.pos(), QPoint(1487, 5)); }},
+         [](TMainForm& f, Tfoptions&, const RememberedCapture&) {
+             EXPECT_EQ(f.pos(), QPoint(1487, 5));
+         }},
         {"[Options]\nrefreshRate=5000",
-         [](TMainForm& f, Tfoptions& o) {
+         [](TMainForm& f, Tfoptions& o, const RememberedCapture&) {
              EXPECT_EQ(o.spinrefresh()->value(), 1000);
              EXPECT_EQ(f.Timer1().interval(), 200);
          }},
         {"[Options]\nrefreshRate=0",
-         [](TMainForm&, Tfoptions& o) { EXPECT_EQ(o.spinrefresh()->value(), 1); }},
+         [](TMainForm&, Tfoptions& o, const RememberedCapture&) {
+             EXPECT_EQ(o.spinrefresh()->value(), 1);
+         }},
         {"[Options]\noptAutohide=2",
-         [](TMainForm& f, Tfoptions&) {
+         [](TMainForm& f, Tfoptions&, const RememberedCapture&) {
              EXPECT_FALSE(f.autoHide1()->isChecked());
              EXPECT_FALSE(f.Timer2().isActive());
          }},
         {"[Options]\noptAutohide=1\noptAutohideagain=1",
-         [](TMainForm& f, Tfoptions&) {
+         [](TMainForm& f, Tfoptions&, const RememberedCapture&) {
              EXPECT_TRUE(f.autoHide1()->isChecked());
              EXPECT_TRUE(f.Timer2().isActive());
              EXPECT_TRUE(f.autoHideNoticeOff());
          }},
         {"[Options]\noptStbar=0",
-         [](TMainForm& f, Tfoptions&) {
+         [](TMainForm& f, Tfoptions&, const RememberedCapture&) {
              EXPECT_FALSE(f.taskbarButtonShown());
              EXPECT_FALSE(f.stbar()->isChecked());
          }},
         {"[options]\noptshowREDPOINT=1\nOPTSHOWCURSOR=1\noptCenter=2",
-         [](TMainForm&, Tfoptions& o) {
+         [](TMainForm&, Tfoptions& o, const RememberedCapture&) {
              EXPECT_TRUE(o.redpoint()->isChecked());
              EXPECT_TRUE(o.Showcursor1()->isChecked());
              EXPECT_FALSE(o.cb2()->isChecked());
          }},
         {"[Options]\noptScaleIndex=7\nopScaleValue=250",
-         [](TMainForm&, Tfoptions& o) {
+         [](TMainForm&, Tfoptions& o, const RememberedCapture&) {
              EXPECT_EQ(o.rgscale()->itemIndex(), 3);
              EXPECT_EQ(o.Edit1()->text(), QStringLiteral("2.50"));
              EXPECT_EQ(o.zoomTenths(), 25.0);
          }},
         {"[Options]\noptScaleIndex=-2",
-         [](TMainForm&, Tfoptions& o) { EXPECT_EQ(o.rgscale()->itemIndex(), -1); }},
+         [](TMainForm&, Tfoptions& o, const RememberedCapture&) {
+             EXPECT_EQ(o.rgscale()->itemIndex(), -1);
+         }},
         {"[Options]\nHotKey=Alt+F5\nCbBeep=$1",
-         [](TMainForm& f, Tfoptions&) {
-             EXPECT_EQ(f.hotKeyText(), QStringLiteral("Alt+F5"));
-             EXPECT_TRUE(f.captureBeep());
+         [](TMainForm&, Tfoptions&, const RememberedCapture& capture) {
+             EXPECT_EQ(capture.hotKey, QStringLiteral("Alt+F5"));
+             EXPECT_TRUE(capture.beep);
          }},
     };
     for (const Case& c : cases) {
@@ -510,7 +519,7 @@ TEST(TwoScreenSettings, WindowsTakeTheFileAtCreation) {
         ScriptedPrompts prompts;
         const auto platform = createPlatform();
         Application windows(*platform, prompts);
-        c.check(windows.mainForm(), windows.options());
+        c.check(windows.mainForm(), windows.options(), windows.captureWindow().remembered());
         EXPECT_TRUE(prompts.asked().empty());
     }
 }

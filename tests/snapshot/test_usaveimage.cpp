@@ -3,11 +3,11 @@
 #include "snapshot/usaveimage.h"
 
 #include "../support/testfiles.h"
-#include "app/settingsfile.h"
 #include "base/shortcuttext.h"
 #include "platform/null/nullplatform.h"
 #include "savedframes.h"
 #include "scriptedprompts.h"
+#include "settings/settingsfile.h"
 #include "snapshot/hotkeyedit.h"
 #include "snapshot/tfishotkey.h"
 
@@ -285,7 +285,7 @@ TEST_F(CaptureWindowTest, HotKeyAndBeepRoundTripThroughTheSettingsFile) {
     writeAll(file, "[Options]\r\nHotKey=Shift+Alt+B\r\nCbBeep=1\r\nOther=kept\r\n");
     const PlacementBounds bounds{1920, 1080, 433};
     SettingsLoad loaded = loadSettings(file, bounds);
-    window.setRemembered({loaded.settings.hotKey, loaded.settings.beep});
+    window.setRemembered(loaded.settings.capture);
 
     window.FormActivate();
     EXPECT_EQ(window.HotKey()->text(), "Shift+Alt+B");
@@ -294,8 +294,7 @@ TEST_F(CaptureWindowTest, HotKeyAndBeepRoundTripThroughTheSettingsFile) {
     window.HotKey()->setHotKey(QKeyCombination(Qt::ControlModifier, Qt::Key_F5));
     window.bbokClick();
     window.cbBeep()->click();
-    loaded.settings.hotKey = window.remembered().hotKey;
-    loaded.settings.beep = window.remembered().beep;
+    loaded.settings.capture = window.remembered();
     ASSERT_TRUE(saveSettings(file, loaded.settings).ok());
 
     const std::string written = readAll(file);
@@ -303,8 +302,8 @@ TEST_F(CaptureWindowTest, HotKeyAndBeepRoundTripThroughTheSettingsFile) {
     EXPECT_NE(written.find("CbBeep=0\r\n"), std::string::npos) << written;
     EXPECT_NE(written.find("Other=kept\r\n"), std::string::npos) << written;
     const Settings reread = loadSettings(file, bounds).settings;
-    EXPECT_EQ(reread.hotKey, "Ctrl+F5");
-    EXPECT_FALSE(reread.beep);
+    EXPECT_EQ(reread.capture.hotKey, "Ctrl+F5");
+    EXPECT_FALSE(reread.capture.beep);
 }
 
 TEST(HotKeyEdit, TakesOneKeyWithShiftCtrlAlt) {

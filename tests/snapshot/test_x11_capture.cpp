@@ -80,9 +80,9 @@ TEST_F(X11Capture, PressesWriteNumberedFilesWhileTheWindowIsClosed) {
 TEST_F(X11Capture, HeldKeySavesOneFile) {
     save().cbBeep()->click();
     save().bbokClick();
-    // The choices go to the control window, which writes them with its settings.
-    EXPECT_EQ(main().hotKeyText(), "Ctrl+F11");
-    EXPECT_TRUE(main().captureBeep());
+    // The choices are kept for the settings written at close.
+    EXPECT_EQ(save().remembered().hotKey, "Ctrl+F11");
+    EXPECT_TRUE(save().remembered().beep);
     xdotool({"keydown", "ctrl+F11"});
     runEventsFor(1500);
     xdotool({"keyup", "ctrl+F11"});

@@ -1,9 +1,10 @@
-#include "app/settingsfile.h"
 #include "base/inifile.h"
+#include "settings/settingsfile.h"
 
 #include "../support/testfiles.h"
 
 #include <QDir>
+#include <QFile>
 #include <QTemporaryDir>
 #include <QVariant>
 #include <functional>
@@ -35,7 +36,7 @@ TEST_F(SettingsFileTest, DefaultsWithoutAFileAndTheFileTheyWrite) {
     const SettingsLoad loaded = loadSettings(settingsFileName, bounds);
     ASSERT_TRUE(loaded.status.ok());
     Settings expected;
-    expected.left = 1420;
+    expected.controlWindow.left = 1420;
     EXPECT_EQ(loaded.settings, expected);
 
     const FileStatus saved = saveSettings(settingsFileName, loaded.settings);
@@ -53,20 +54,22 @@ TEST_F(SettingsFileTest, LoadAppliesDefaultsAndClamps) {
         std::function<QVariant(const Settings&)> field;
         QVariant expected;
     };
-    const auto left = [](const Settings& s) { return QVariant(s.left); };
-    const auto top = [](const Settings& s) { return QVariant(s.top); };
-    const auto rate = [](const Settings& s) { return QVariant(s.refreshRate); };
-    const auto scale = [](const Settings& s) { return QVariant(s.scaleIndex); };
-    const auto zoom = [](const Settings& s) { return QVariant(s.zoomFactor); };
-    const auto autoHide = [](const Settings& s) { return QVariant(s.autoHide); };
-    const auto taskbar = [](const Settings& s) { return QVariant(s.taskbarButton); };
-    const auto redPoint = [](const Settings& s) { return QVariant(s.showRedPoint); };
-    const auto cursor = [](const Settings& s) { return QVariant(s.showCursor); };
-    const auto center = [](const Settings& s) { return QVariant(s.center); };
-    const auto notice = [](const Settings& s) { return QVariant(s.autoHideNoticeSeen); };
-    const auto beep = [](const Settings& s) { return QVariant(s.beep); };
-    const auto hotKey = [](const Settings& s) { return QVariant(s.hotKey); };
-    const auto audience = [](const Settings& s) { return QVariant(s.audienceScreen); };
+    const auto left = [](const Settings& s) { return QVariant(s.controlWindow.left); };
+    const auto top = [](const Settings& s) { return QVariant(s.controlWindow.top); };
+    const auto rate = [](const Settings& s) { return QVariant(s.updateRate); };
+    const auto scale = [](const Settings& s) { return QVariant(s.display.scaleIndex); };
+    const auto zoom = [](const Settings& s) { return QVariant(s.display.zoomFactor); };
+    const auto autoHide = [](const Settings& s) { return QVariant(s.controlWindow.autoHide); };
+    const auto taskbar = [](const Settings& s) { return QVariant(s.controlWindow.taskbarButton); };
+    const auto redPoint = [](const Settings& s) { return QVariant(s.display.showRedPoint); };
+    const auto cursor = [](const Settings& s) { return QVariant(s.display.showCursor); };
+    const auto center = [](const Settings& s) { return QVariant(s.display.centred); };
+    const auto notice = [](const Settings& s) {
+        return QVariant(s.controlWindow.autoHideNoticeSeen);
+    };
+    const auto beep = [](const Settings& s) { return QVariant(s.capture.beep); };
+    const auto hotKey = [](const Settings& s) { return QVariant(s.capture.hotKey); };
+    const auto audience = [](const Settings& s) { return QVariant(s.display.audienceScreen); };
     const Case cases[] = {
         {"Levo=-300", left, 5},
         {"Levo=1600", left, 5},
@@ -128,6 +131,73 @@ TEST_F(SettingsFileTest, LoadAppliesDefaultsAndClamps) {
     }
 }
 
+// Every key, read from a file and written to a new one: it must be read at all, written under the
+// name it was read by, clamped the same way on both sides, and read back as it was.
+TEST_F(SettingsFileTest, EveryKeyIsReadClampedAndWrittenUnderOneName) {
+    struct Case {
+        const char* section;
+        const char* key;
+        const char* read;    // the value in the file read
+        const char* written; // the value in the file written
+    };
+    const Case cases[] = {
+        {"Velikost", "Levo", "300", "300"},
+        {"Velikost", "Gor", "200", "200"},
+        {"Options", "optShowcursor", "1", "1"},
+        {"Options", "optShowredpoint", "1", "1"},
+        {"Options", "optCenter", "0", "0"},
+        {"Options", "optScaleIndex", "2", "2"},
+        {"Options", "optScaleIndex", "9", "3"},
+        {"Options", "optScaleIndex", "-9", "-1"},
+        {"Options", "opScaleValue", "250", "250"},
+        {"Options", "refreshRate", "77", "77"},
+        {"Options", "refreshRate", "5000", "1000"},
+        {"Options", "refreshRate", "0", "1"},
+        {"Options", "optAutohideagain", "1", "1"},
+        {"Options", "optAutohide", "1", "1"},
+        {"Options", "optStbar", "0", "0"},
+        {"Options", "HotKey", "Alt+F5", "Alt+F5"},
+        {"Options", "CbBeep", "1", "1"},
+        {"Options", "AudienceDisplay", "HDMI-1|Maker|P1|42", "HDMI-1|Maker|P1|42"},
+    };
+    const Settings defaults = loadSettings(QStringLiteral("absent.cfg"), bounds).settings;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.key) + "=" + c.read);
+        writeAll(settingsFileName,
+                 QByteArray("[") + c.section + "]\r\n" + c.key + "=" + c.read + "\r\n");
+        const Settings loaded = loadSettings(settingsFileName, bounds).settings;
+        EXPECT_NE(loaded, defaults) << "the key is not read";
+        QFile::remove(QStringLiteral("written.cfg"));
+        ASSERT_TRUE(saveSettings(QStringLiteral("written.cfg"), loaded).ok());
+        const std::string written = readAll(QStringLiteral("written.cfg"));
+        EXPECT_NE(written.find(std::string("\r\n") + c.key + "=" + c.written + "\r\n"),
+                  std::string::npos)
+            << written;
+        EXPECT_EQ(loadSettings(QStringLiteral("written.cfg"), bounds).settings, loaded);
+    }
+
+    // Values out of bounds in memory are written clamped as reading would clamp them.
+    struct Stored {
+        std::function<void(Settings&)> set;
+        const char* line;
+    };
+    const Stored stored[] = {
+        {[](Settings& s) { s.updateRate = 5000; }, "refreshRate=1000"},
+        {[](Settings& s) { s.updateRate = 0; }, "refreshRate=1"},
+        {[](Settings& s) { s.display.scaleIndex = 9; }, "optScaleIndex=3"},
+        {[](Settings& s) { s.display.scaleIndex = -9; }, "optScaleIndex=-1"},
+    };
+    for (const Stored& c : stored) {
+        SCOPED_TRACE(c.line);
+        Settings s;
+        c.set(s);
+        QFile::remove(settingsFileName);
+        ASSERT_TRUE(saveSettings(settingsFileName, s).ok());
+        EXPECT_NE(readAll(settingsFileName).find(std::string("\r\n") + c.line + "\r\n"),
+                  std::string::npos);
+    }
+}
+
 TEST_F(SettingsFileTest, RoundTripKeepsWhatOthersWrote) {
     writeAll(settingsFileName, "; written by hand\n"
                                "[Extra]\n"
@@ -147,19 +217,19 @@ TEST_F(SettingsFileTest, RoundTripKeepsWhatOthersWrote) {
     SettingsLoad loaded = loadSettings(settingsFileName, bounds);
     ASSERT_TRUE(loaded.status.ok());
     Settings& s = loaded.settings;
-    EXPECT_TRUE(s.showRedPoint);
-    EXPECT_EQ(s.scaleIndex, 2);
-    EXPECT_EQ(s.zoomFactor, 0.995);
-    EXPECT_EQ(s.refreshRate, 1000);
-    EXPECT_EQ(s.hotKey, "Alt+F5");
-    EXPECT_EQ(s.left, 1487);
-    EXPECT_EQ(s.top, 5);
+    EXPECT_TRUE(s.display.showRedPoint);
+    EXPECT_EQ(s.display.scaleIndex, 2);
+    EXPECT_EQ(s.display.zoomFactor, 0.995);
+    EXPECT_EQ(s.updateRate, 1000);
+    EXPECT_EQ(s.capture.hotKey, "Alt+F5");
+    EXPECT_EQ(s.controlWindow.left, 1487);
+    EXPECT_EQ(s.controlWindow.top, 5);
 
-    s.showRedPoint = false;
-    s.center = false;
-    s.left = 200;
-    s.hotKey = "Ctrl+F11";
-    s.beep = true;
+    s.display.showRedPoint = false;
+    s.display.centred = false;
+    s.controlWindow.left = 200;
+    s.capture.hotKey = "Ctrl+F11";
+    s.capture.beep = true;
     const FileStatus saved = saveSettings(settingsFileName, s);
     ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
     EXPECT_EQ(readAll(settingsFileName),
@@ -184,11 +254,11 @@ TEST_F(SettingsFileTest, TheAudienceDisplayIsWrittenOnlyOnceChosen) {
     Settings s;
     ASSERT_TRUE(saveSettings(settingsFileName, s).ok());
     EXPECT_EQ(keyLine(), "absent");
-    s.audienceScreen = "RIGHT|||";
+    s.display.audienceScreen = "RIGHT|||";
     ASSERT_TRUE(saveSettings(settingsFileName, s).ok());
     EXPECT_EQ(keyLine(), "AudienceDisplay=RIGHT|||");
-    EXPECT_EQ(loadSettings(settingsFileName, bounds).settings.audienceScreen, "RIGHT|||");
-    s.audienceScreen.clear();
+    EXPECT_EQ(loadSettings(settingsFileName, bounds).settings.display.audienceScreen, "RIGHT|||");
+    s.display.audienceScreen.clear();
     ASSERT_TRUE(saveSettings(settingsFileName, s).ok());
     EXPECT_EQ(keyLine(), "AudienceDisplay=");
 }
@@ -212,7 +282,7 @@ TEST_F(SettingsFileTest, AFileThatCannotBeReadIsNotOverwritten) {
     writeAll(settingsFileName, huge);
     const SettingsLoad loaded = loadSettings(settingsFileName, bounds);
     EXPECT_FALSE(loaded.status.ok());
-    EXPECT_EQ(loaded.settings.left, 1420) << "the defaults stand in";
+    EXPECT_EQ(loaded.settings.controlWindow.left, 1420) << "the defaults stand in";
     const FileStatus status = saveSettings(settingsFileName, loaded.settings);
     EXPECT_TRUE(status.error.startsWith("Cannot open file \"Orvella.cfg\". "))
         << status.error.toStdString();

@@ -1,4 +1,4 @@
-#include "app/customcolors.h"
+#include "settings/customcolors.h"
 
 #include "base/numbertext.h"
 
