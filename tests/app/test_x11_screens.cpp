@@ -9,7 +9,6 @@
 #include "serverview.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
 #include <QScreen>
@@ -53,13 +52,6 @@ ServerView displayWindowOfProgram() {
 // Screen changes take Qt a moment more than a window's mapping.
 template <typename Condition> bool waitFor(Condition condition) {
     return settle(condition, 4000);
-}
-
-void runEventsFor(int ms) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.elapsed() < ms)
-        QApplication::processEvents(QEventLoop::AllEvents, 10);
 }
 
 std::string describe(const ServerView& v) {

@@ -1,7 +1,8 @@
 #pragma once
 
+#include "xinput.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QProcess>
 #include <QRect>
 #include <QRegularExpression>
@@ -31,15 +32,6 @@ inline ServerView serverView(const QString& windowId) {
 
 inline ServerView serverView(const QWidget& window) {
     return serverView(QString::number(window.winId()));
-}
-
-// Lets the window system catch up until the condition holds or the time is up.
-template <typename Condition> bool settle(Condition condition, int timeoutMs = 2000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < timeoutMs)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
 }
 
 } // namespace orvella::test
