@@ -94,9 +94,14 @@ protected:
             << "the display window covers the audience monitor";
     }
 
-    // A drag on the shown overlay with the real pointer, at device pixels.
+    // A drag on the shown overlay with the real pointer, at device pixels; the control window
+    // is hidden meanwhile, as choosing a part hides it.
     void drag(QPoint from, QPoint to) {
         TFgrab& overlay = app.regionOverlay();
+        main().hide();
+        // Windows that pass by the window manager would stay over the overlay.
+        board->lower();
+        blue->lower();
         overlay.show();
         ASSERT_TRUE(settle([&] { return serverView(overlay).viewable; }));
         xdotool({"mousemove", QString::number(from.x()), QString::number(from.y())});
@@ -105,6 +110,7 @@ protected:
         xdotool({"mouseup", "1"});
         ASSERT_TRUE(settle([&] { return !overlay.isVisible(); })) << "the mouse-up ends it";
         ASSERT_TRUE(settle([&] { return !serverView(overlay).viewable; }));
+        main().show();
     }
 
     // The desktop source on a part of the desktop, frames sent to the display automatically.
