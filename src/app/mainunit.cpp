@@ -7,6 +7,7 @@
 #include "capture/ugrab.h"
 #include "capture/updaterate.h"
 #include "capture/windowsource.h"
+#include "display/devicepixels.h"
 #include "display/imageview.h"
 #include "display/umonitor.h"
 #include "display/uoptions.h"
@@ -622,7 +623,7 @@ void TMainForm::ImageClick(QObject* sender) {
 
 void TMainForm::Timer1Timer() {
     m_timer1.stop();
-    const QSize previewBox = m_slika->size();
+    const QSize previewBox = deviceSize(*m_slika);
     // A stop, another source or a new choice while pending events run ends the tick there.
     const quint64 stops = m_stopCount;
     const int mode = m_sourceMode;
@@ -685,8 +686,9 @@ void TMainForm::pcjbClipboardChanged() {
     QCoreApplication::processEvents();
     if (interrupted())
         return;
-    // The preview box is fixed, whatever the size of the preview view.
-    const QImage preview = scaledPreview(*picture, QSize(407, 264));
+    // The preview box is fixed, whatever the size of the preview view; in device pixels, so
+    // that the preview is sharp on a scaled display.
+    const QImage preview = scaledPreview(*picture, QSize(407, 264) * m_slika->devicePixelRatioF());
     if (preview.isNull())
         return;
     QCoreApplication::processEvents();

@@ -25,6 +25,16 @@ QRect DesktopCapture::primaryDisplay() {
     return QRect(logical.topLeft(), logical.size() * ratio);
 }
 
+QPoint DesktopCapture::pointerPosition() {
+    // Screens keep their device-pixel origin; within a screen, logical pixels are scaled.
+    const QPoint logical = QCursor::pos();
+    const QScreen* screen = QGuiApplication::screenAt(logical);
+    if (!screen)
+        return logical;
+    const QPoint origin = screen->geometry().topLeft();
+    return origin + (logical - origin) * screen->devicePixelRatio();
+}
+
 ScreenGrabber& DesktopCapture::grabber() {
     if (!m_grabber)
         m_grabber = m_platform.createScreenGrabber();
@@ -46,7 +56,7 @@ bool DesktopCapture::CaptureDesktop(QImage& frame, DesktopChoice choice, const G
     if ((options.showCursor || options.showRedPoint) && !frame.isNull()) {
         m_cursorOffset = area.topLeft();
         QPainter canvas(&frame);
-        DrawCursorMarks(canvas, QCursor::pos() - m_cursorOffset, options.showRedPoint,
+        DrawCursorMarks(canvas, pointerPosition() - m_cursorOffset, options.showRedPoint,
                         options.showCursor);
     }
     return true;

@@ -32,8 +32,11 @@ public:
     // What was taken from the pointer's position to place the marks of the last frame.
     QPoint cursorOffset() const { return m_cursorOffset; }
 
-    // The primary display's rectangle in screen coordinates.
+    // The primary display's rectangle in screen coordinates, in device pixels.
     static QRect primaryDisplay();
+    // The pointer's position on the screen in device pixels, as precise as the window system's
+    // logical pixels.
+    static QPoint pointerPosition();
 
 private:
     ScreenGrabber& grabber();

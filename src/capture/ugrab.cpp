@@ -1,5 +1,6 @@
 #include "capture/ugrab.h"
 
+#include "display/devicepixels.h"
 #include "imaging/imagecopy.h"
 
 #include <QGuiApplication>
@@ -49,8 +50,10 @@ void TFgrab::showEvent(QShowEvent* event) {
 }
 
 void TFgrab::paintEvent(QPaintEvent*) {
+    // The screenshot's pixels on the display's pixels, whatever the display's scale.
     QPainter p(this);
-    p.fillRect(rect(), Qt::black);
+    paintInDevicePixels(p, *this);
+    p.fillRect(QRect(QPoint(), deviceSize(*this)), Qt::black);
     p.drawImage(0, 0, m_picture);
 }
 
@@ -104,15 +107,15 @@ void TFgrab::DrawShape(QPoint origin, QPoint corner) {
 }
 
 void TFgrab::mousePressEvent(QMouseEvent* event) {
-    ImageGrabMouseDown(event->position().toPoint());
+    ImageGrabMouseDown(devicePoint(*this, event->position()));
 }
 
 void TFgrab::mouseMoveEvent(QMouseEvent* event) {
-    ImageGrabMouseMove(event->position().toPoint());
+    ImageGrabMouseMove(devicePoint(*this, event->position()));
 }
 
 void TFgrab::mouseReleaseEvent(QMouseEvent* event) {
-    ImageGrabMouseUp(event->position().toPoint());
+    ImageGrabMouseUp(devicePoint(*this, event->position()));
 }
 
 } // namespace orvella

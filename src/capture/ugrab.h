@@ -24,7 +24,7 @@ public:
     bool dragging() const { return m_dragging; }
     QLabel* Label1() const { return m_label1; }
 
-    // Region selection, in overlay coordinates.
+    // Region selection, in the overlay's device pixels, which are the screenshot's pixels.
     void ImageGrabMouseDown(QPoint at);
     void ImageGrabMouseMove(QPoint at);
     void ImageGrabMouseUp(QPoint at);

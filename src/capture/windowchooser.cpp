@@ -178,8 +178,12 @@ bool WindowChooser::risiBmp(int index) {
         return true;
     }
     const QRect place = thumbnailRect(frame.size());
-    row.image->setPixmap(QPixmap::fromImage(
-        frame.scaled(place.size(), Qt::IgnoreAspectRatio, Qt::SmoothTransformation)));
+    // Made at the thumbnail's size in device pixels, so that it is sharp on a scaled display.
+    const qreal ratio = row.image->devicePixelRatioF();
+    QPixmap thumbnail = QPixmap::fromImage(
+        frame.scaled(place.size() * ratio, Qt::IgnoreAspectRatio, Qt::SmoothTransformation));
+    thumbnail.setDevicePixelRatio(ratio);
+    row.image->setPixmap(thumbnail);
     row.image->move(place.topLeft());
     row.image->setProperty("Tag", window.handle);
     return true;

@@ -1,5 +1,6 @@
 #include "display/imageview.h"
 
+#include "display/devicepixels.h"
 #include "imaging/imagecopy.h"
 
 #include <QPaintEvent>
@@ -46,27 +47,34 @@ void ImageView::setZoom(double zoom) {
     setScaleParams(params);
 }
 
+QRect ImageView::drawnArea() const {
+    return drawnRect(deviceSize(*this), m_bitmap.size(), m_params);
+}
+
 void ImageView::changed(const QRect& before) {
     const QRect after = drawnArea();
     if (after == before)
-        update(after);
+        update(coveringRect(after, 1 / devicePixelRatioF()));
     else
         update();
 }
 
 void ImageView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
+    paintInDevicePixels(painter, *this);
     const QRect area = drawnArea();
-    const QRegion uncovered = QRegion(event->rect()).subtracted(area);
-    for (const QRect& r : uncovered)
+    // A pixel more on each side: the view's edges may fall inside a device pixel.
+    const QRect exposed = coveringRect(event->rect(), devicePixelRatioF()).adjusted(-1, -1, 1, 1);
+    for (const QRect& r : QRegion(exposed).subtracted(area))
         painter.fillRect(r, m_background);
     if (area.isEmpty())
         return;
-    painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    if (area.size() == m_bitmap.size())
+    if (area.size() == m_bitmap.size()) {
         painter.drawImage(area.topLeft(), m_bitmap);
-    else
-        painter.drawImage(QRectF(area), m_bitmap);
+        return;
+    }
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(area), m_bitmap);
 }
 
 } // namespace orvella

@@ -10,6 +10,8 @@ namespace orvella {
 // Shows one bitmap fitted to the view by a scale mode, bilinear resampling, the uncovered
 // parts in the background colour. Frames are copied into a bitmap the view keeps, so a stream
 // of frames of one size allocates nothing, and only the drawn area is repainted.
+// The view works in device pixels: on a scaled display the bitmap's pixels are fitted to the
+// view's device pixels and drawn with one resampling at most, none when the sizes agree.
 class ImageView final : public QWidget {
     Q_OBJECT
 public:
@@ -26,8 +28,8 @@ public:
     void setZoom(double zoom);
     ScaleParams scaleParams() const { return m_params; }
 
-    // Where the bitmap is drawn in the view.
-    QRect drawnArea() const { return drawnRect(size(), m_bitmap.size(), m_params); }
+    // Where the bitmap is drawn in the view, in device pixels.
+    QRect drawnArea() const;
 
 protected:
     void paintEvent(QPaintEvent* event) override;

@@ -9,7 +9,6 @@
 #include "serverview.h"
 
 #include <QComboBox>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QProcess>
 #include <QScreen>

@@ -1,5 +1,6 @@
 // The desktop source on the real X server: left monitor 1920x1080 primary, right 1280x720.
 #include "../app/mainformfixture.h"
+#include "pointermarkcases.h"
 
 #include "capture/ualldesktop.h"
 #include "capture/ugrab.h"
@@ -164,23 +165,10 @@ TEST_F(X11Desktop, PointerMarksLandAtThePointerInsideTheRegion) {
     drag(region.topLeft(), region.bottomRight() + QPoint(1, 1));
     startDesktop(1);
 
-    const struct {
-        const char* name;
-        bool redPoint;
-        bool cursor;
-        QPoint offset; // from the pointer, in the frame
-        QColor expected;
-    } cases[] = {
-        {"red point", true, false, {0, 0}, Qt::red},
-        {"red point, edge", true, false, {4, 0}, Qt::red},
-        {"cursor over the red point", true, true, {2, 6}, Qt::white},
-        {"cursor alone", false, true, {2, 6}, Qt::white},
-        {"cursor alone leaves the red window beside it", false, true, {-3, 0}, Qt::red},
-    };
     const QPoint pointer(300, 240);
     QCursor::setPos(pointer);
     ASSERT_TRUE(settle([&] { return QCursor::pos() == pointer; }));
-    for (const auto& c : cases) {
+    for (const PointerMarkCase& c : pointerMarkCases(Qt::red)) {
         options().showRedPoint = c.redPoint;
         options().showCursor = c.cursor;
         main().Timer3zaslonTimer();
