@@ -9,6 +9,7 @@
 //
 // Usage: capturehotkey_bench [runs]   (default 15; medians of the runs are printed)
 
+#include "frame/sharedframe.h"
 #include "imagebench.h"
 #include "platform/platform.h"
 #include "snapshot/hotkeyedit.h"
@@ -145,7 +146,9 @@ int main(int argc, char** argv) {
 
     const auto platform = createPlatform();
     QtPrompts prompts;
-    TFsave window(*platform, prompts, frame);
+    SharedFrame shared;
+    shared.setFrame(frame);
+    TFsave window(*platform, prompts, shared);
     window.Edit2()->setText(dir.path() + QLatin1Char('/'));
     window.HotKey()->setHotKey(QKeyCombination(Qt::ControlModifier, Qt::Key_F11));
     window.bbokClick();

@@ -31,16 +31,16 @@ Settings readSettingsFile(const QString& path) {
 
 Application::Application(Platform& platform, Prompts& prompts, const QString& settingsPath)
     : m_prompts(prompts), m_settingsPath(settingsPath), m_settings(readSettingsFile(settingsPath)),
-      m_mainForm(std::make_unique<TMainForm>(platform, prompts, m_settings.controlWindow)),
+      m_mainForm(std::make_unique<TMainForm>(platform, prompts, m_frame, m_settings.controlWindow)),
       m_options(std::make_unique<Tfoptions>(prompts, m_settings.display, m_settings.updateRate)),
-      m_monitor(std::make_unique<TFmonitor>(m_options->options())),
+      m_monitor(std::make_unique<TFmonitor>(m_options->options(), m_frame)),
       m_slideSetup(std::make_unique<Tfss>(prompts)),
       m_textEditor(std::make_unique<Tftext>(prompts)),
       m_scrollText(std::make_unique<Tfscrolset>(prompts, *m_monitor)),
       m_about(std::make_unique<Tfabout>(platform, prompts, AboutAddresses::ofBuild())),
       m_desktopChoice(std::make_unique<TfAlldesktop>(m_mainForm->desktopCapture(), prompts)),
       m_regionOverlay(std::make_unique<TFgrab>()),
-      m_captureWindow(std::make_unique<TFsave>(platform, prompts, m_mainForm->sharedFrame())) {
+      m_captureWindow(std::make_unique<TFsave>(platform, prompts, m_frame)) {
     m_options->attachMonitor(m_monitor.get());
     MainFormWindows windows;
     windows.options = m_options.get();

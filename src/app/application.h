@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/sharedframe.h"
 #include "settings/settingsfile.h"
 
 #include <QString>
@@ -23,6 +24,7 @@ class TFsave;
 // Creates the program's windows once, in their order, wires them together and keeps them
 // until the process ends. It owns the settings: it reads the file once before the windows
 // exist, hands each window its part, and writes the file once when the control window closes.
+// It owns the shared frame, which the sources write and the windows show and save.
 class Application {
 public:
     // `settingsPath` is the settings file.
@@ -30,6 +32,7 @@ public:
                 const QString& settingsPath = defaultSettingsPath());
     ~Application();
 
+    SharedFrame& sharedFrame() { return m_frame; }
     TMainForm& mainForm() { return *m_mainForm; }
     Tfoptions& options() { return *m_options; }
     TFmonitor& monitor() { return *m_monitor; }
@@ -54,6 +57,7 @@ private:
     Prompts& m_prompts;
     const QString m_settingsPath;
     Settings m_settings;
+    SharedFrame m_frame;
     std::unique_ptr<TMainForm> m_mainForm;
     std::unique_ptr<Tfoptions> m_options;
     std::unique_ptr<TFmonitor> m_monitor;

@@ -11,7 +11,7 @@
 #include "display/imageview.h"
 #include "display/umonitor.h"
 #include "display/uoptions.h"
-#include "imaging/imagecopy.h"
+#include "frame/sharedframe.h"
 #include "platform/platform.h"
 #include "slides/slideplayer.h"
 #include "snapshot/usaveimage.h"
@@ -69,9 +69,10 @@ QImage startPicture() {
 
 } // namespace
 
-TMainForm::TMainForm(Platform& platform, Prompts& prompts, const ControlWindowSettings& settings)
+TMainForm::TMainForm(Platform& platform, Prompts& prompts, SharedFrame& frame,
+                     const ControlWindowSettings& settings)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_platform(platform), m_prompts(prompts), m_desktopCapture(platform),
+      m_platform(platform), m_prompts(prompts), m_frame(frame), m_desktopCapture(platform),
       m_panelALL(new QWidget(this)), m_redall(new QFrame(this)),
       m_sbred(new QToolButton(m_redall)) {
     setObjectName(QStringLiteral("MainForm"));
@@ -128,7 +129,10 @@ TMainForm::TMainForm(Platform& platform, Prompts& prompts, const ControlWindowSe
     m_cbx1->setFocusPolicy(Qt::NoFocus);
     m_cbx1->setStyleSheet(QStringLiteral("QCheckBox { color: white; font-size: 9px; }"
                                          "QCheckBox::indicator { width: 10px; height: 10px; }"));
+    connect(m_cbx1, &QCheckBox::toggled, &m_frame, &SharedFrame::setAutoSend);
     connect(m_cbx1, &QCheckBox::toggled, this, &TMainForm::CBX1Click);
+    connect(&m_frame, &SharedFrame::autoSendChanged, m_cbx1, &QCheckBox::setChecked);
+    connect(&m_frame, &SharedFrame::cleared, this, &TMainForm::clearPreviews);
 
     auto* resizeButton =
         addButton("sb10", {338, 2, 30, 28}, ButtonPicture::Resize, QStringLiteral("Resize"));
@@ -166,9 +170,9 @@ TMainForm::TMainForm(Platform& platform, Prompts& prompts, const ControlWindowSe
     m_redall->hide();
     m_redall->raise();
 
-    m_timer1.setInterval(200);
+    m_timer1.setInterval(kStartIntervalMs);
     m_timer1.setTimerType(Qt::PreciseTimer);
-    m_timer3zaslon.setInterval(200);
+    m_timer3zaslon.setInterval(kStartIntervalMs);
     m_timer3zaslon.setTimerType(Qt::PreciseTimer);
     connect(&m_timer3zaslon, &QTimer::timeout, this, &TMainForm::Timer3zaslonTimer);
     m_timer2.setInterval(200);
@@ -186,7 +190,7 @@ TMainForm::TMainForm(Platform& platform, Prompts& prompts, const ControlWindowSe
 
     m_savedClientHeight = height();
     m_savedClientWidth = width();
-    m_sharedFrame = startPicture();
+    m_frame.setFrame(startPicture());
 
     move(settings.left, settings.top);
     m_autoHideAgain = settings.autoHideNoticeSeen;
@@ -362,14 +366,10 @@ void TMainForm::attachSlidePlayer() {
     panel.red = m_red;
     panel.p9 = m_p9;
     panel.redPlace = textPreviewPlace();
-    panel.cbx1 = m_cbx1;
     panel.cbloop = m_slideLoop;
     panel.tbr = m_slideDuration;
     panel.TimerStep = &m_timerStep;
-    panel.sharedFrame = &m_sharedFrame;
-    panel.ClearImage = [this] { ClearImage(); };
-    panel.ShareM = [this] { ShareM(); };
-    m_player = std::make_unique<SlidePlayer>(panel, *m_windows.slideSetup, m_prompts);
+    m_player = std::make_unique<SlidePlayer>(panel, m_frame, *m_windows.slideSetup, m_prompts);
     SlidePlayer* player = m_player.get();
     const struct {
         const char* name;
@@ -438,16 +438,12 @@ void TMainForm::paintEvent(QPaintEvent*) {
 
 // ---- hand-off ----
 
-void TMainForm::ShareM() {
-    // An empty frame (an empty desktop region) is handed over too: the display shows nothing.
-    m_windows.monitor->image()->setBitmap(m_sharedFrame);
-    if (m_sourceMode == ModeNone)
-        ClearImage();
+void TMainForm::setSourceMode(int mode) {
+    m_sourceMode = mode;
+    m_frame.setIdle(mode == ModeNone);
 }
 
-void TMainForm::ClearImage() {
-    ImageView* image = m_windows.monitor->image();
-    image->fillBlack(image->size() + QSize(1, 1));
+void TMainForm::clearPreviews() {
     if (m_sourceMode == ModeImages)
         m_slika2->fillBlack(m_slika2->size() + QSize(1, 1));
     if (isExpanded())
@@ -458,9 +454,9 @@ void TMainForm::sbSTOPClick() {
     ++m_stopCount;
     try {
         m_redall->hide();
-        ClearImage();
-        m_sourceMode = ModeNone;
-        m_windows.monitor->image()->hide();
+        m_frame.ClearImage();
+        setSourceMode(ModeNone);
+        m_windows.monitor->hidePictures();
         m_cbx1->setChecked(false);
         m_windows.monitor->hideTicker();
         hideScrollIndicator();
@@ -478,26 +474,23 @@ void TMainForm::sbSTOPClick() {
 void TMainForm::SpeedButton8Click() {
     TFmonitor* monitor = m_windows.monitor;
     if (m_sourceMode != ModeText) {
-        monitor->redMonitor()->hide();
-        monitor->image()->show();
+        monitor->showPictures();
     } else {
         m_cbx1->setChecked(false);
-        monitor->redMonitor()->show();
-        monitor->image()->hide();
-        replaceText(*monitor->redMonitor()->document(), *m_red->document());
+        monitor->showText(*m_red->document());
     }
     if (m_sourceMode == ModeNone)
         return;
     if (m_sourceMode != ModeText)
-        monitor->image()->show();
-    ShareM();
+        monitor->showPictures();
+    m_frame.ShareM();
 }
 
 void TMainForm::CBX1Click(bool checked) {
     if (!checked)
         return;
-    m_windows.monitor->image()->show();
-    ShareM();
+    m_windows.monitor->showPictures();
+    m_frame.ShareM();
 }
 
 // ---- source buttons ----
@@ -510,7 +503,7 @@ void TMainForm::beginSource(QToolButton* button, bool clear) {
     m_redall->show();
     QCoreApplication::processEvents();
     if (clear)
-        ClearImage();
+        m_frame.ClearImage();
 }
 
 void TMainForm::showPage(QWidget* page) {
@@ -519,8 +512,7 @@ void TMainForm::showPage(QWidget* page) {
 }
 
 void TMainForm::showPicturesOnDisplay() {
-    m_windows.monitor->image()->show();
-    m_windows.monitor->redMonitor()->hide();
+    m_windows.monitor->showPictures();
 }
 
 void TMainForm::stopPictureSources() {
@@ -541,7 +533,7 @@ void TMainForm::SpeedButton1Click() {
     m_cbx1->setChecked(false);
     showPage(m_xpanel1);
     showPicturesOnDisplay();
-    m_sourceMode = ModeDesktop;
+    setSourceMode(ModeDesktop);
     m_clipboardWatched = false;
     stopPictureSources();
     m_timer3zaslon.start();
@@ -549,13 +541,12 @@ void TMainForm::SpeedButton1Click() {
 
 void TMainForm::Timer3zaslonTimer() {
     m_timer1.stop();
-    QImage& frame = m_windows.monitor->desktopFrame();
     try {
         const int choice = m_windows.desktopChoice->choice();
         if ((choice == 0 || choice == 1) &&
-            !m_desktopCapture.CaptureDesktop(frame, static_cast<DesktopChoice>(choice),
-                                             m_windows.regionOverlay->grabRect(),
-                                             m_windows.options->options()))
+            !m_desktopCapture.captureFrame(static_cast<DesktopChoice>(choice),
+                                           m_windows.regionOverlay->grabRect(),
+                                           m_windows.options->options()))
             return;
         // A stop or another source chosen while events run ends the tick, so that a cleared
         // display and preview stay cleared.
@@ -564,10 +555,11 @@ void TMainForm::Timer3zaslonTimer() {
         QCoreApplication::processEvents();
         if (m_stopCount != stops || m_sourceMode != mode)
             return;
+        const QImage& frame = m_desktopCapture.frame();
         if (m_sourceMode == ModeDesktop)
-            copyPixels(frame, m_sharedFrame, frame.format());
-        if (m_cbx1->isChecked())
-            ShareM();
+            m_frame.copyFrom(frame);
+        if (m_frame.autoSend())
+            m_frame.ShareM();
         if (isExpanded())
             m_slika->setBitmap(frame);
     } catch (const std::exception&) {
@@ -595,7 +587,7 @@ void TMainForm::SpeedButton6Click() {
         {QStringLiteral("Single Window"), QStringLiteral("Single Window Area")});
     m_windowSource->begin(answer == ChoiceDialog::Yes ? WindowCaptureMode::Self
                                                       : WindowCaptureMode::Area);
-    m_sourceMode = ModeWindow;
+    setSourceMode(ModeWindow);
     m_clipboardWatched = false;
 
     m_panel2->hide();
@@ -634,11 +626,11 @@ void TMainForm::Timer1Timer() {
     };
     const QImage frame = m_windowSource->capture();
     if (m_sourceMode == ModeWindow)
-        m_sharedFrame = frame;
-    if (m_cbx1->isChecked()) {
-        m_windows.monitor->image()->repaint();
+        m_frame.setFrame(frame);
+    if (m_frame.autoSend()) {
+        m_windows.monitor->repaintPicture();
         m_slika->repaint();
-        ShareM();
+        m_frame.ShareM();
     }
     QCoreApplication::processEvents();
     if (interrupted())
@@ -659,16 +651,17 @@ void TMainForm::Timer1Timer() {
 
 void TMainForm::SpeedButton2Click() {
     beginSource(findChild<QToolButton*>(QStringLiteral("SpeedButton2")), true);
-    m_sourceMode = ModeClipboard;
+    setSourceMode(ModeClipboard);
     stopPictureSources();
     m_cbx1->setChecked(false);
     m_clipboardWatched = true;
     showPage(m_xpanel1);
     showPicturesOnDisplay();
     // Until the clipboard changes, a frame sent is a black square.
-    m_sharedFrame = QImage(320, 320, QImage::Format_RGB888);
-    m_sharedFrame.fill(Qt::black);
-    ClearImage();
+    QImage black(320, 320, QImage::Format_RGB888);
+    black.fill(Qt::black);
+    m_frame.setFrame(black);
+    m_frame.ClearImage();
 }
 
 void TMainForm::pcjbClipboardChanged() {
@@ -677,9 +670,9 @@ void TMainForm::pcjbClipboardChanged() {
     const std::optional<QImage> picture = m_clipboardSource->picture();
     if (!picture)
         return;
-    m_sharedFrame = *picture;
-    if (m_cbx1->isChecked())
-        ShareM();
+    m_frame.setFrame(*picture);
+    if (m_frame.autoSend())
+        m_frame.ShareM();
     // A stop or another source while pending events run ends the handler there.
     const quint64 stops = m_stopCount;
     const auto interrupted = [&] { return stops != m_stopCount || m_sourceMode != ModeClipboard; };
@@ -703,7 +696,7 @@ void TMainForm::SpeedButton3Click() {
     m_cbx1->setChecked(false);
     stopPictureSources();
     m_clipboardWatched = false;
-    m_sourceMode = ModeImages;
+    setSourceMode(ModeImages);
     showPage(m_xpanel3);
     showPicturesOnDisplay();
 }
@@ -718,7 +711,7 @@ void TMainForm::sbtextClick() {
     // running show at its next tick.
     Q_EMIT slideShowStopRequested();
     m_cbx1->setChecked(false);
-    m_sourceMode = ModeText;
+    setSourceMode(ModeText);
     showPage(m_p9);
     Tftext& editor = *m_windows.textEditor;
     if (m_red->document()->isEmpty())
@@ -862,8 +855,8 @@ void TMainForm::stbarClick() {
 }
 
 void TMainForm::SpeedButton7Click() {
-    m_timer1.setInterval(1000);
-    m_timer3zaslon.setInterval(1000);
+    m_timer1.setInterval(kClosingIntervalMs);
+    m_timer3zaslon.setInterval(kClosingIntervalMs);
     sbSTOPClick();
     close();
     QCoreApplication::processEvents();

@@ -28,6 +28,7 @@ class ImageView;
 class Platform;
 class SlidePlayer;
 class Prompts;
+class SharedFrame;
 class TFmonitor;
 class Tfoptions;
 class Tfss;
@@ -70,18 +71,14 @@ class TMainForm final : public QWidget {
     Q_OBJECT
 public:
     // Takes its place and menu choices from `settings`.
-    TMainForm(Platform& platform, Prompts& prompts, const ControlWindowSettings& settings);
+    TMainForm(Platform& platform, Prompts& prompts, SharedFrame& frame,
+              const ControlWindowSettings& settings);
     ~TMainForm() override;
 
     void attach(const MainFormWindows& windows);
 
     int sourceMode() const { return m_sourceMode; }
-    QImage& sharedFrame() { return m_sharedFrame; }
     bool isExpanded() const { return height() > 100; }
-
-    // The hand-off of the shared frame, and the black-out of the display and previews.
-    void ShareM();
-    void ClearImage();
 
     // Handlers.
     void sbSTOPClick();
@@ -176,6 +173,11 @@ protected:
     void paintEvent(QPaintEvent* event) override;
 
 private:
+    // The source the control window presents; with none, a frame sent leaves the display black.
+    void setSourceMode(int mode);
+    // Blacks out the previews that show the frame.
+    void clearPreviews();
+
     QToolButton* addButton(const char* name, QRect place, ButtonPicture picture,
                            const QString& hint);
     void buildPreviewPages();
@@ -197,7 +199,7 @@ private:
     MainFormWindows m_windows;
 
     int m_sourceMode = ModeNone;
-    QImage m_sharedFrame;
+    SharedFrame& m_frame;
     AutoHideFader m_fader;
     bool m_firstActivation = true;
     int m_savedClientHeight = 278;

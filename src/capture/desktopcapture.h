@@ -28,6 +28,12 @@ public:
     // marks. False when the screen could not be read.
     bool CaptureDesktop(QImage& frame, DesktopChoice choice, const GrabRect& region,
                         const DisplayOptions& options);
+    // One frame as CaptureDesktop takes it, into this source's own frame.
+    bool captureFrame(DesktopChoice choice, const GrabRect& region, const DisplayOptions& options) {
+        return CaptureDesktop(m_frame, choice, region, options);
+    }
+    // The last frame captureFrame took.
+    const QImage& frame() const { return m_frame; }
 
     // What was taken from the pointer's position to place the marks of the last frame.
     QPoint cursorOffset() const { return m_cursorOffset; }
@@ -44,6 +50,7 @@ private:
     Platform& m_platform;
     std::unique_ptr<ScreenGrabber> m_grabber;
     QPoint m_cursorOffset;
+    QImage m_frame;
 };
 
 } // namespace orvella

@@ -3,6 +3,8 @@
 #include "display/audiencescreen.h"
 #include "display/imageview.h"
 #include "display/sizepreset.h"
+#include "frame/sharedframe.h"
+#include "text/textcopy.h"
 #include "ticker/trealtimemarquee.h"
 
 #include <QCloseEvent>
@@ -24,7 +26,7 @@ constexpr int kScreensSettleMs = 300;
 
 } // namespace
 
-TFmonitor::TFmonitor(const DisplayOptions& options)
+TFmonitor::TFmonitor(const DisplayOptions& options, SharedFrame& frame)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_options(options),
       m_image(new ImageView(Qt::black, this)), m_redMonitor(new QTextEdit(this)),
       m_rtmdis(new TRealTimeMarquee(this)) {
@@ -46,6 +48,8 @@ TFmonitor::TFmonitor(const DisplayOptions& options)
     m_redMonitor->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     m_redMonitor->hide();
     connect(m_redMonitor, &QTextEdit::textChanged, this, &TFmonitor::redMonitorChange);
+    connect(&frame, &SharedFrame::sent, this, &TFmonitor::showPicture);
+    connect(&frame, &SharedFrame::cleared, this, &TFmonitor::blackOut);
 
     m_rtmdis->setObjectName(QStringLiteral("rtmdis"));
     m_rtmdis->setFixedHeight(20);
@@ -90,6 +94,33 @@ void TFmonitor::hideTicker() {
     m_rtmdis->hide();
     m_rtmdis->setActive(false);
     layoutViews();
+}
+
+void TFmonitor::showPictures() {
+    m_redMonitor->hide();
+    m_image->show();
+}
+
+void TFmonitor::hidePictures() {
+    m_image->hide();
+}
+
+void TFmonitor::showPicture(const QImage& frame) {
+    m_image->setBitmap(frame);
+}
+
+void TFmonitor::repaintPicture() {
+    m_image->repaint();
+}
+
+void TFmonitor::showText(const QTextDocument& text) {
+    m_redMonitor->show();
+    m_image->hide();
+    replaceText(*m_redMonitor->document(), text);
+}
+
+void TFmonitor::blackOut() {
+    m_image->fillBlack(m_image->size() + QSize(1, 1));
 }
 
 void TFmonitor::N1001Click() {

@@ -7,24 +7,39 @@
 #include <QTimer>
 #include <QWidget>
 
+class QTextDocument;
 class QTextEdit;
 class QScreen;
 
 namespace orvella {
 
 class ImageView;
+class SharedFrame;
 class TRealTimeMarquee;
 
 // The display window: what the audience sees on the secondary display. It holds the image
-// view, the rich-text view and the ticker strip; the control window and the sources fill them.
+// view, the rich-text view and the ticker strip. It shows each frame the shared frame sends and
+// blacks out when that is cleared.
 class TFmonitor final : public QWidget {
     Q_OBJECT
 public:
-    explicit TFmonitor(const DisplayOptions& options);
+    TFmonitor(const DisplayOptions& options, SharedFrame& frame);
 
     ImageView* image() const { return m_image; }
     QTextEdit* redMonitor() const { return m_redMonitor; }
     TRealTimeMarquee* rtmdis() const { return m_rtmdis; }
+    // The picture view in place of the text view.
+    void showPictures();
+    // Neither view: the window shows its black background.
+    void hidePictures();
+    // Puts `frame` in the picture view.
+    void showPicture(const QImage& frame);
+    // Paints the picture view at once, before the next frame arrives.
+    void repaintPicture();
+    // The text view in place of the picture view, holding a copy of `text`.
+    void showText(const QTextDocument& text);
+    // Fills the picture view with black.
+    void blackOut();
     // Where the ticker runs: the top edge instead of the bottom one.
     void setTickerAtTop(bool top);
     bool tickerAtTop() const { return m_tickerAtTop; }
@@ -35,7 +50,6 @@ public:
     void hideTicker();
 
     int sizePreset() const { return m_sizePreset; }
-    QImage& desktopFrame() { return m_desktopFrame; }
 
     // Size presets: border, state and size; the window is not moved.
     void N1001Click();
@@ -102,7 +116,6 @@ private:
     TRealTimeMarquee* m_rtmdis;
     bool m_tickerAtTop = false;
     int m_sizePreset = 3;
-    QImage m_desktopFrame;
 
     QString m_audienceScreenName;
     Placement m_placement = Placement::Hand;

@@ -1,6 +1,7 @@
 #include "slides/slideplayer.h"
 
 #include "display/imageview.h"
+#include "frame/sharedframe.h"
 #include "imaging/imagecodec.h"
 #include "slides/filekind.h"
 #include "slides/textslide.h"
@@ -15,8 +16,8 @@
 
 namespace orvella {
 
-SlidePlayer::SlidePlayer(const SlidePanel& panel, Tfss& setup, Prompts& prompts)
-    : m_panel(panel), m_setup(setup), m_state(setup.state()), m_prompts(prompts) {}
+SlidePlayer::SlidePlayer(const SlidePanel& panel, SharedFrame& frame, Tfss& setup, Prompts& prompts)
+    : m_panel(panel), m_frame(frame), m_setup(setup), m_state(setup.state()), m_prompts(prompts) {}
 
 int SlidePlayer::slideIndex() const {
     return m_state.slideIndex;
@@ -48,7 +49,7 @@ QString SlidePlayer::risisliko(const QString& path, Variant variant) {
     const int kind = FileKind(path);
     // During a timed show a text slide leaves the last picture on the display.
     if (variant == Variant::Button || isImageKind(kind))
-        m_panel.ClearImage();
+        m_frame.ClearImage();
     if (isTextKind(kind)) {
         const FileStatus status = loadTextSlide(path, *m_panel.red->document());
         if (!status.ok())
@@ -61,9 +62,9 @@ QString SlidePlayer::risisliko(const QString& path, Variant variant) {
         const ImageResult picture = decodeImageFile(path);
         if (!picture.ok())
             return picture.error;
-        *m_panel.sharedFrame = picture.image.convertToFormat(QImage::Format_RGB888);
-        if (m_panel.cbx1->isChecked())
-            m_panel.ShareM();
+        m_frame.setFrame(picture.image.convertToFormat(QImage::Format_RGB888));
+        if (m_frame.autoSend())
+            m_frame.ShareM();
     }
     return {};
 }
@@ -87,7 +88,7 @@ QString SlidePlayer::showSlide(const QString& path, Variant variant) {
 }
 
 void SlidePlayer::SpeedButtonPlayForwardClick() {
-    m_panel.cbx1->setChecked(true);
+    m_frame.setAutoSend(true);
     m_state.stopRequest = false;
     m_setup.BuildPlayList();
     if (!m_state.playList.hasSlides()) {

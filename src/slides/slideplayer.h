@@ -3,10 +3,8 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
-#include <functional>
 
 class QCheckBox;
-class QImage;
 class QSpinBox;
 class QTextEdit;
 class QTimer;
@@ -16,6 +14,7 @@ namespace orvella {
 
 class ImageView;
 class Prompts;
+class SharedFrame;
 class Tfss;
 struct SlideShowState;
 
@@ -26,13 +25,9 @@ struct SlidePanel {
     QTextEdit* red = nullptr;    // the text preview, borrowed for text slides
     QWidget* p9 = nullptr;       // red's own page
     QRect redPlace;              // red's place in p9, above the bar with "Edit"
-    QCheckBox* cbx1 = nullptr;   // "automatically send"
     QCheckBox* cbloop = nullptr; // the player's own Loop box
     QSpinBox* tbr = nullptr;     // seconds per slide
     QTimer* TimerStep = nullptr; // the step timer
-    QImage* sharedFrame = nullptr;
-    std::function<void()> ClearImage;
-    std::function<void()> ShareM;
 };
 
 // The Images source: walks the setup window's list one slide at a time, by button or by the
@@ -40,7 +35,7 @@ struct SlidePanel {
 class SlidePlayer final : public QObject {
     Q_OBJECT
 public:
-    SlidePlayer(const SlidePanel& panel, Tfss& setup, Prompts& prompts);
+    SlidePlayer(const SlidePanel& panel, SharedFrame& frame, Tfss& setup, Prompts& prompts);
 
     // Handlers of the slide panel and the step timer.
     void SpeedButtonPlayForwardClick(); // Show
@@ -71,6 +66,7 @@ private:
     void stopTimer();
 
     SlidePanel m_panel;
+    SharedFrame& m_frame;
     Tfss& m_setup;
     SlideShowState& m_state;
     Prompts& m_prompts;

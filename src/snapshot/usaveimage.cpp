@@ -1,6 +1,7 @@
 #include "snapshot/usaveimage.h"
 
 #include "base/shortcuttext.h"
+#include "frame/sharedframe.h"
 #include "snapshot/capturefile.h"
 #include "snapshot/hotkeyedit.h"
 #include "snapshot/tfishotkey.h"
@@ -40,8 +41,8 @@ QPushButton* addButton(const char* name, const QString& caption, QRect place, QW
 
 } // namespace
 
-TFsave::TFsave(Platform& platform, Prompts& prompts, const QImage& sharedFrame)
-    : m_prompts(prompts), m_sharedFrame(sharedFrame), m_fish(new TfisHotKey(platform, this)) {
+TFsave::TFsave(Platform& platform, Prompts& prompts, const SharedFrame& frame)
+    : m_prompts(prompts), m_frame(frame), m_fish(new TfisHotKey(platform, this)) {
     setObjectName(QStringLiteral("Fsave"));
     setWindowTitle(QStringLiteral("Orvella - Capture Image"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -174,7 +175,7 @@ void TFsave::fishHotKey() {
         const std::optional<CaptureFile> file =
             captureFile(m_edit2->text(), m_edit1->text(), counter(), m_cbformat->currentIndex());
         if (file) {
-            const SaveResult saved = saveImageFile(m_sharedFrame, file->path, file->format);
+            const SaveResult saved = saveImageFile(m_frame.frame(), file->path, file->format);
             if (!saved.ok()) {
                 m_busy = false;
                 m_prompts.message(

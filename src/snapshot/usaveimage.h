@@ -17,6 +17,7 @@ namespace orvella {
 class HotKeyEdit;
 class Platform;
 class Prompts;
+class SharedFrame;
 class TfisHotKey;
 
 // The capture window: saves the shared frame as numbered image files each time the system-wide
@@ -25,8 +26,8 @@ class TfisHotKey;
 class TFsave final : public QDialog {
     Q_OBJECT
 public:
-    // sharedFrame is the control window's latest frame, read at each press.
-    TFsave(Platform& platform, Prompts& prompts, const QImage& sharedFrame);
+    // `frame` is read at each press.
+    TFsave(Platform& platform, Prompts& prompts, const SharedFrame& frame);
     ~TFsave() override;
 
     // The hot-key text and beep choice kept between runs: set from the settings at start, applied
@@ -67,7 +68,7 @@ private:
 
     Prompts& m_prompts;
     RememberedCapture m_remembered;
-    const QImage& m_sharedFrame;
+    const SharedFrame& m_frame;
     TfisHotKey* m_fish;
     QString m_browseFolder; // where the folder chooser starts: the folder chosen last
     bool m_busy = false;    // a press is being handled

@@ -42,8 +42,8 @@ TEST_F(Common, ControlWindowHasItsShapeAndControls) {
     EXPECT_TRUE(main().windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(main().windowFlags().testFlag(Qt::WindowStaysOnTopHint));
     EXPECT_EQ(main().windowTitle(), QStringLiteral("Orvella"));
-    EXPECT_EQ(main().sharedFrame().size(), QSize(35, 35));
-    EXPECT_EQ(main().sharedFrame().depth(), 24);
+    EXPECT_EQ(app.sharedFrame().frame().size(), QSize(35, 35));
+    EXPECT_EQ(app.sharedFrame().frame().depth(), 24);
     struct Expect {
         const char* name;
         QRect place;
@@ -182,7 +182,7 @@ TEST_F(Common, AutomaticSendWithNoSourceLeavesTheDisplayBlack) {
 
 TEST_F(Common, SendHandsTheSharedFrameToTheDisplay) {
     main().SpeedButton2Click();
-    main().sharedFrame() = filled({64, 48}, QColor(10, 200, 30));
+    app.sharedFrame().setFrame(filled({64, 48}, QColor(10, 200, 30)));
     main().SpeedButton8Click();
     EXPECT_TRUE(image().isVisible());
     EXPECT_EQ(image().bitmap().size(), QSize(64, 48));
@@ -223,7 +223,7 @@ TEST_F(Common, ResizeCollapsesAndRestoresInsideTheFirstDisplay) {
     main().SpeedButton2Click();
     main().sb10Click();
     const QImage before = main().slika()->bitmap();
-    main().ClearImage();
+    app.sharedFrame().ClearImage();
     EXPECT_EQ(main().slika()->bitmap().size(), before.size()) << "collapsed preview untouched";
     main().move(100, 50);
     main().sb10Click();

@@ -129,8 +129,9 @@ const QRect kRight(1920, 0, 1280, 720);
 TEST_F(X11Screens, UnpluggedPluggedBackAndResized) {
     ASSERT_TRUE(covers(kRight)) << describe(serverView(monitor()));
     main().SpeedButton2Click();
-    main().sharedFrame() = QImage(64, 48, QImage::Format_RGB888);
-    main().sharedFrame().fill(QColor(10, 200, 30));
+    QImage frame(64, 48, QImage::Format_RGB888);
+    frame.fill(QColor(10, 200, 30));
+    app->sharedFrame().setFrame(frame);
     main().SpeedButton8Click();
 
     // Unplugged: hidden, never on the operator's screen; the menu and the notice follow.
@@ -273,7 +274,7 @@ TEST_F(X11Screens, ANewPrimaryIsMirroredAndTheWindowLeavesIt) {
     main().SpeedButton1Click();
     main().Timer3zaslon().stop(); // the test runs the ticks itself
     main().Timer3zaslonTimer();
-    EXPECT_EQ(main().sharedFrame().size(), QSize(1920, 1080));
+    EXPECT_EQ(app->sharedFrame().frame().size(), QSize(1920, 1080));
 
     // The right monitor becomes the primary.
     delMonitor(QStringLiteral("RIGHT"));
@@ -282,7 +283,7 @@ TEST_F(X11Screens, ANewPrimaryIsMirroredAndTheWindowLeavesIt) {
         [] { return QGuiApplication::primaryScreen()->name() == QStringLiteral("RIGHT"); }));
     EXPECT_TRUE(covers(QRect(0, 0, 1920, 1080))) << describe(serverView(monitor()));
     main().Timer3zaslonTimer();
-    EXPECT_EQ(main().sharedFrame().size(), QSize(1280, 720));
+    EXPECT_EQ(app->sharedFrame().frame().size(), QSize(1280, 720));
     main().sbSTOPClick();
 }
 

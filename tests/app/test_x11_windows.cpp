@@ -27,8 +27,9 @@ TEST_F(X11Windows, DisplayWindowCoversTheRightMonitor) {
 
     // Closing hides it and unchecks the menu item; showing it again restores content and place.
     main().SpeedButton2Click();
-    main().sharedFrame() = QImage(64, 48, QImage::Format_RGB888);
-    main().sharedFrame().fill(QColor(10, 200, 30));
+    QImage frame(64, 48, QImage::Format_RGB888);
+    frame.fill(QColor(10, 200, 30));
+    app.sharedFrame().setFrame(frame);
     main().SpeedButton8Click();
     monitor().close();
     EXPECT_TRUE(settle([&] { return !serverView(monitor()).viewable; }));

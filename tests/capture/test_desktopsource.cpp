@@ -193,10 +193,10 @@ TEST_F(DesktopButton, AFailedFrameLeavesEverythingAsItWas) {
     prompts.answer({true, false, QDialog::Accepted});
     main().SpeedButton1Click();
     main().cbx1()->setChecked(true);
-    const QImage before = main().sharedFrame();
+    const QImage before = app.sharedFrame().frame();
     main().Timer1().start();
     main().Timer3zaslonTimer(); // the null platform reads no screen
-    EXPECT_EQ(main().sharedFrame(), before);
+    EXPECT_EQ(app.sharedFrame().frame(), before);
     EXPECT_FALSE(main().Timer1().isActive());
     EXPECT_TRUE(main().Timer3zaslon().isActive()) << "the next tick tries again";
 }

@@ -152,7 +152,7 @@ TEST_F(SingleApplication, ATickWithoutAWindowSendsAnEmptyFrame) {
     main().SpeedButton6Click();
     main().cbx1()->setChecked(true);
     main().Timer1Timer();
-    EXPECT_TRUE(main().sharedFrame().isNull());
+    EXPECT_TRUE(app.sharedFrame().frame().isNull());
     EXPECT_TRUE(image().bitmap().isNull());
     EXPECT_TRUE(main().Timer1().isActive());
     main().sbSTOPClick();
@@ -186,8 +186,8 @@ TEST_F(ClipboardSourceTest, BlackPlaceholderThenEachPictureWithItsPreview) {
     EXPECT_EQ(main().sourceMode(), ModeClipboard);
     EXPECT_TRUE(main().clipboardWatched());
     EXPECT_TRUE(main().xpanel1()->isVisible());
-    EXPECT_EQ(main().sharedFrame().size(), QSize(320, 320));
-    EXPECT_EQ(main().sharedFrame().pixelColor(160, 160), QColor(Qt::black));
+    EXPECT_EQ(app.sharedFrame().frame().size(), QSize(320, 320));
+    EXPECT_EQ(app.sharedFrame().frame().pixelColor(160, 160), QColor(Qt::black));
     main().cbx1()->setChecked(true);
     EXPECT_EQ(image().bitmap().size(), QSize(320, 320));
     EXPECT_EQ(image().bitmap().pixelColor(10, 10), QColor(Qt::black));
@@ -199,7 +199,7 @@ TEST_F(ClipboardSourceTest, BlackPlaceholderThenEachPictureWithItsPreview) {
     for (const auto& c : cases) {
         QGuiApplication::clipboard()->setImage(picture(c.size, QColor(10, 200, 30)));
         QApplication::processEvents();
-        EXPECT_EQ(main().sharedFrame().size(), c.size);
+        EXPECT_EQ(app.sharedFrame().frame().size(), c.size);
         EXPECT_EQ(image().bitmap().size(), c.size);
         EXPECT_EQ(image().bitmap().pixelColor(5, 5), QColor(10, 200, 30));
         EXPECT_EQ(main().slika()->bitmap().size(), c.preview);
@@ -208,14 +208,14 @@ TEST_F(ClipboardSourceTest, BlackPlaceholderThenEachPictureWithItsPreview) {
     // Text leaves the picture.
     QGuiApplication::clipboard()->setText(QStringLiteral("words"));
     QApplication::processEvents();
-    EXPECT_EQ(main().sharedFrame().size(), QSize(500, 500));
+    EXPECT_EQ(app.sharedFrame().frame().size(), QSize(500, 500));
 
     // Without automatic sending the display keeps its picture; collapsed, the preview too.
     main().cbx1()->setChecked(false);
     main().sb10Click();
     QGuiApplication::clipboard()->setImage(picture({64, 48}, QColor(200, 10, 10)));
     QApplication::processEvents();
-    EXPECT_EQ(main().sharedFrame().size(), QSize(64, 48));
+    EXPECT_EQ(app.sharedFrame().frame().size(), QSize(64, 48));
     EXPECT_EQ(image().bitmap().size(), QSize(500, 500));
     EXPECT_EQ(main().slika()->bitmap().size(), QSize(264, 264));
 }
@@ -223,11 +223,11 @@ TEST_F(ClipboardSourceTest, BlackPlaceholderThenEachPictureWithItsPreview) {
 TEST_F(ClipboardSourceTest, ChangesWhileAnotherSourceIsChosenAreIgnored) {
     main().SpeedButton2Click();
     main().SpeedButton3Click();
-    const QImage before = main().sharedFrame();
+    const QImage before = app.sharedFrame().frame();
     QGuiApplication::clipboard()->setImage(picture({64, 48}, QColor(200, 10, 10)));
     QApplication::processEvents();
     main().pcjbClipboardChanged();
-    EXPECT_EQ(main().sharedFrame(), before);
+    EXPECT_EQ(app.sharedFrame().frame(), before);
 }
 
 } // namespace

@@ -86,7 +86,7 @@ protected:
 TEST_F(X11Desktop, MirrorsThePrimaryMonitorToTheDisplayWindow) {
     startDesktop(0);
     main().Timer3zaslonTimer();
-    const QImage& frame = main().sharedFrame();
+    const QImage& frame = app.sharedFrame().frame();
     ASSERT_EQ(frame.size(), QSize(1920, 1080));
     EXPECT_EQ(frame.pixelColor(200, 175), QColor(Qt::red));
     EXPECT_EQ(frame.pixelColor(1650, 800), QColor(Qt::blue));
@@ -105,7 +105,7 @@ TEST_F(X11Desktop, MirrorsThePrimaryMonitorToTheDisplayWindow) {
     blue->move(2100, 100);
     EXPECT_TRUE(settle([] { return screenPixel({1650, 800}) != QColor(Qt::blue); }));
     main().Timer3zaslonTimer();
-    EXPECT_NE(main().sharedFrame().pixelColor(1650, 800), QColor(Qt::blue));
+    EXPECT_NE(app.sharedFrame().frame().pixelColor(1650, 800), QColor(Qt::blue));
 }
 
 TEST_F(X11Desktop, PartOfDesktopGivesExactlyTheDraggedRectangle) {
@@ -119,7 +119,7 @@ TEST_F(X11Desktop, PartOfDesktopGivesExactlyTheDraggedRectangle) {
         EXPECT_EQ(app.regionOverlay().grabRect().rect(), region);
         startDesktop(1);
         main().Timer3zaslonTimer();
-        const QImage frame = main().sharedFrame().convertToFormat(QImage::Format_RGB32);
+        const QImage frame = app.sharedFrame().frame().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(frame.size(), region.size());
         EXPECT_EQ(frame, screen(region));
         EXPECT_EQ(frame.pixelColor(0, 0), QColor(Qt::red));
@@ -147,7 +147,7 @@ TEST_F(X11Desktop, AClickWithoutDragGivesEmptyFrames) {
     options().showCursor = true;
     options().showRedPoint = true;
     main().Timer3zaslonTimer();
-    EXPECT_TRUE(main().sharedFrame().isNull());
+    EXPECT_TRUE(app.sharedFrame().frame().isNull());
     EXPECT_TRUE(main().slika()->bitmap().isNull());
     // The display window shows nothing but black.
     EXPECT_TRUE(settle([] {
@@ -173,7 +173,7 @@ TEST_F(X11Desktop, PointerMarksLandAtThePointerInsideTheRegion) {
         options().showCursor = c.cursor;
         main().Timer3zaslonTimer();
         const QPoint at = pointer - region.topLeft() + c.offset;
-        EXPECT_EQ(main().sharedFrame().pixelColor(at), c.expected) << c.name;
+        EXPECT_EQ(app.sharedFrame().frame().pixelColor(at), c.expected) << c.name;
         EXPECT_EQ(main().desktopCapture().cursorOffset(), region.topLeft()) << c.name;
     }
 
@@ -181,20 +181,20 @@ TEST_F(X11Desktop, PointerMarksLandAtThePointerInsideTheRegion) {
     options().showRedPoint = false;
     options().showCursor = false;
     main().Timer3zaslonTimer();
-    const QImage plain = main().sharedFrame().copy();
+    const QImage plain = app.sharedFrame().frame().copy();
     QCursor::setPos(800, 600);
     ASSERT_TRUE(settle([] { return QCursor::pos() == QPoint(800, 600); }));
     options().showRedPoint = true;
     options().showCursor = true;
     main().Timer3zaslonTimer();
-    EXPECT_EQ(main().sharedFrame(), plain);
+    EXPECT_EQ(app.sharedFrame().frame(), plain);
 }
 
 TEST_F(X11Desktop, StopAllDuringTheTickLeavesThePreviewCleared) {
     startDesktop(0);
     main().Timer3zaslonTimer();
     ASSERT_EQ(main().slika()->bitmap().size(), QSize(1920, 1080));
-    const QImage before = main().sharedFrame().copy();
+    const QImage before = app.sharedFrame().frame().copy();
 
     // The operator's Stop All is waiting when the tick lets events run.
     QTimer::singleShot(0, &main(), &TMainForm::sbSTOPClick);
@@ -205,7 +205,7 @@ TEST_F(X11Desktop, StopAllDuringTheTickLeavesThePreviewCleared) {
     EXPECT_EQ(preview.size(), main().slika()->size() + QSize(1, 1));
     EXPECT_EQ(preview.pixelColor(preview.width() / 2, preview.height() / 2), QColor(Qt::black));
     EXPECT_EQ(image().bitmap().size(), image().size() + QSize(1, 1));
-    EXPECT_EQ(main().sharedFrame(), before);
+    EXPECT_EQ(app.sharedFrame().frame(), before);
 }
 
 } // namespace

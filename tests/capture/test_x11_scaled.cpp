@@ -138,7 +138,8 @@ TEST_F(X11Scaled, PartOfDesktopInNormalModeArrivesPixelForPixel) {
         const ScaleParams normal{ScaleMode::Normal, 1.0, true};
         image().setScaleParams(normal);
         main().Timer3zaslonTimer();
-        EXPECT_EQ(main().sharedFrame().convertToFormat(QImage::Format_RGB32), board->picture());
+        EXPECT_EQ(app.sharedFrame().frame().convertToFormat(QImage::Format_RGB32),
+                  board->picture());
 
         const QRect drawn =
             drawnRect(kAudience.size(), region.size(), normal).translated(kAudience.topLeft());
@@ -182,7 +183,7 @@ TEST_F(X11Scaled, PointerMarksLandAtThePointer) {
         app.options().options().showRedPoint = c.redPoint;
         app.options().options().showCursor = c.cursor;
         main().Timer3zaslonTimer();
-        EXPECT_EQ(main().sharedFrame().pixelColor(pointer - region.topLeft() + c.offset),
+        EXPECT_EQ(app.sharedFrame().frame().pixelColor(pointer - region.topLeft() + c.offset),
                   c.expected)
             << c.name;
     }

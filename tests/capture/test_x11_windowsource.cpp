@@ -194,7 +194,7 @@ TEST_P(MirrorModes, CoveredResizedHiddenAndClosedWindow) {
 
     // "Single Window" shows the window whole under the cover, "Single Window Area" the screen.
     const auto whole = [&](QSize size) {
-        const QImage& frame = main().sharedFrame();
+        const QImage& frame = app.sharedFrame().frame();
         if (self)
             return frame.size() == size && countColour(frame, kRed) == size.width() * size.height();
         return frame.size() == size && countColour(frame, kBlue) == 100 * 100;
@@ -202,15 +202,15 @@ TEST_P(MirrorModes, CoveredResizedHiddenAndClosedWindow) {
     EXPECT_TRUE(tickUntil([&] {
         return whole({300, 200});
     })) << "red "
-        << countColour(main().sharedFrame(), kRed);
-    EXPECT_EQ(image().bitmap(), main().sharedFrame().convertToFormat(QImage::Format_RGB32));
+        << countColour(app.sharedFrame().frame(), kRed);
+    EXPECT_EQ(image().bitmap(), app.sharedFrame().frame().convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(main().slika()->bitmap().size(), previewSize({300, 200}, main().slika()->size()));
 
     client.resize(target, {400, 250});
     EXPECT_TRUE(tickUntil([&] { return whole({400, 250}); })) << "resized";
 
     client.unmap(target);
-    EXPECT_TRUE(tickUntil([&] { return main().sharedFrame().isNull(); })) << "hidden";
+    EXPECT_TRUE(tickUntil([&] { return app.sharedFrame().frame().isNull(); })) << "hidden";
     EXPECT_TRUE(image().bitmap().isNull()) << "the display shows an empty frame";
     EXPECT_FALSE(main().slika()->bitmap().isNull()) << "the preview keeps its last picture";
     EXPECT_TRUE(main().Timer1().isActive());
@@ -220,7 +220,7 @@ TEST_P(MirrorModes, CoveredResizedHiddenAndClosedWindow) {
     // Without automatic sending the display keeps its picture.
     main().cbx1()->setChecked(false);
     client.destroy(target);
-    EXPECT_TRUE(tickUntil([&] { return main().sharedFrame().isNull(); })) << "closed";
+    EXPECT_TRUE(tickUntil([&] { return app.sharedFrame().frame().isNull(); })) << "closed";
     EXPECT_EQ(image().bitmap().size(), QSize(400, 250));
     EXPECT_TRUE(main().Timer1().isActive());
 
@@ -254,8 +254,10 @@ TEST_F(WindowSourceX11, QtWindowMirroredWholeUnderACover) {
     const QImage thumbnail = imageOf(handle)->pixmap().toImage();
     EXPECT_EQ(countColour(thumbnail, kRed), 120 * 80) << "the thumbnail shows the window";
     main().ImageClick(imageOf(handle));
-    EXPECT_TRUE(tickUntil([&] { return countColour(main().sharedFrame(), kRed) == 300 * 200; }))
-        << "red " << countColour(main().sharedFrame(), kRed);
+    EXPECT_TRUE(tickUntil([&] {
+        return countColour(app.sharedFrame().frame(), kRed) == 300 * 200;
+    })) << "red "
+        << countColour(app.sharedFrame().frame(), kRed);
 }
 
 // The clipboard as other programs fill it.
@@ -304,8 +306,8 @@ TEST_F(ClipboardX11, PicturesFromAnotherProgramReachTheDisplayAndTextDoesNot) {
         const QString path = dir.filePath(QString::fromLatin1(p.file));
         ASSERT_TRUE(picture.save(path));
         own({QStringLiteral("-t"), QString::fromLatin1(p.type), QStringLiteral("-i"), path});
-        EXPECT_TRUE(settle([&] { return main().sharedFrame().size() == p.size; })) << p.type;
-        EXPECT_EQ(main().sharedFrame().pixelColor(p.size.width() / 2, p.size.height() / 2),
+        EXPECT_TRUE(settle([&] { return app.sharedFrame().frame().size() == p.size; })) << p.type;
+        EXPECT_EQ(app.sharedFrame().frame().pixelColor(p.size.width() / 2, p.size.height() / 2),
                   QColor(10, 200, 30));
         EXPECT_EQ(image().bitmap().size(), p.size);
         EXPECT_EQ(main().slika()->bitmap().size(), p.preview);
@@ -314,12 +316,12 @@ TEST_F(ClipboardX11, PicturesFromAnotherProgramReachTheDisplayAndTextDoesNot) {
     own({}, "some words");
     ASSERT_TRUE(settle([] { return QGuiApplication::clipboard()->text() == "some words"; }));
     QApplication::processEvents();
-    EXPECT_EQ(main().sharedFrame().size(), QSize(600, 800));
+    EXPECT_EQ(app.sharedFrame().frame().size(), QSize(600, 800));
 }
 
 TEST_F(ClipboardX11, AnOwnerThatDoesNotAnswerIsNotWaitedForLong) {
     main().SpeedButton2Click();
-    const QImage before = main().sharedFrame();
+    const QImage before = app.sharedFrame().frame();
 
     // A client that takes the clipboard and never answers a request for it.
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -335,7 +337,7 @@ TEST_F(ClipboardX11, AnOwnerThatDoesNotAnswerIsNotWaitedForLong) {
     main().pcjbClipboardChanged();
     // Qt itself would wait five seconds for the owner.
     EXPECT_LT(clock.elapsed(), 3000);
-    EXPECT_EQ(main().sharedFrame(), before);
+    EXPECT_EQ(app.sharedFrame().frame(), before);
     xcb_disconnect(c);
 }
 

@@ -102,8 +102,8 @@ TEST_F(PlayerTest, LoopedShowStepsThroughTheSlidesOnEveryTick) {
     EXPECT_TRUE(main().cbx1()->isChecked());
     EXPECT_TRUE(main().TimerStep().isActive());
     EXPECT_EQ(main().TimerStep().interval(), 4000);
-    EXPECT_EQ(main().sharedFrame().size(), QSize(64, 48));
-    EXPECT_EQ(main().sharedFrame().depth(), 24);
+    EXPECT_EQ(app.sharedFrame().frame().size(), QSize(64, 48));
+    EXPECT_EQ(app.sharedFrame().frame().depth(), 24);
     const QColor expected[] = {Qt::red, Qt::green, Qt::blue, Qt::red, Qt::green, Qt::blue};
     for (int tick = 0; tick < 6; ++tick) {
         if (tick > 0)

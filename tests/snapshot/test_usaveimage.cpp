@@ -4,6 +4,7 @@
 
 #include "../support/testfiles.h"
 #include "base/shortcuttext.h"
+#include "frame/sharedframe.h"
 #include "platform/null/nullplatform.h"
 #include "savedframes.h"
 #include "scriptedprompts.h"
@@ -34,7 +35,7 @@ ScriptedPrompts::Answer folderAnswer(const QString& folder) {
 
 class CaptureWindowTest : public ::testing::Test {
 protected:
-    CaptureWindowTest() : window(platform, prompts, frame) {}
+    CaptureWindowTest() : window(platform, prompts, shared) { shared.setFrame(frame); }
 
     // The destination field as the operator would type it.
     void setFolder(const QString& text) { window.Edit2()->setText(text); }
@@ -55,6 +56,7 @@ protected:
     NullPlatform platform;
     ScriptedPrompts prompts;
     QImage frame = testFrame();
+    SharedFrame shared;
     QTemporaryDir dir;
     TFsave window;
 };
@@ -142,6 +144,7 @@ TEST_F(CaptureWindowTest, SameCounterAgainReplacesTheFile) {
     window.fishHotKey();
     expectFileHoldsFrame(folder() + "image1.png", frame, false);
     frame.fill(Qt::blue);
+    shared.setFrame(frame);
     window.SpinEdit1()->setValue(1);
     window.fishHotKey();
     expectFileHoldsFrame(folder() + "image1.png", frame, false);

@@ -21,7 +21,7 @@ namespace {
 class X11Capture : public MainFormTest {
 protected:
     X11Capture() {
-        main().sharedFrame() = testFrame();
+        app.sharedFrame().setFrame(testFrame());
         // The operator opens the window, chooses the folder and enters the hot key.
         save().show();
         ScriptedPrompts::Answer folder;
@@ -63,17 +63,17 @@ TEST_F(X11Capture, PressesWriteNumberedFilesWhileTheWindowIsClosed) {
     EXPECT_EQ(save().Label6()->text(), "[ image4 ]");
     for (const char* name : {"image1.jpg", "image2.jpg", "image3.jpg"}) {
         EXPECT_EQ(encodingOf(file(name)), "jpeg baseline");
-        expectFileHoldsFrame(file(name), main().sharedFrame(), true);
+        expectFileHoldsFrame(file(name), app.sharedFrame().frame(), true);
     }
 
     // What a press saves is the shared frame at that moment.
-    main().sharedFrame() = testFrame(199, 101);
+    app.sharedFrame().setFrame(testFrame(199, 101));
     save().cbformat()->setCurrentIndex(1);
     pressFor(4);
-    expectFileHoldsFrame(file("image4.png"), main().sharedFrame(), false);
+    expectFileHoldsFrame(file("image4.png"), app.sharedFrame().frame(), false);
     save().cbformat()->setCurrentIndex(2);
     pressFor(5);
-    expectFileHoldsFrame(file("image5.bmp"), main().sharedFrame(), false);
+    expectFileHoldsFrame(file("image5.bmp"), app.sharedFrame().frame(), false);
     EXPECT_TRUE(prompts.asked().size() == 1u) << "only the folder chooser was shown";
 }
 
