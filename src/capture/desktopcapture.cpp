@@ -5,7 +5,6 @@
 #include "platform/platform.h"
 #include "platform/screengrabber.h"
 
-#include <QCursor>
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
@@ -23,16 +22,6 @@ QRect DesktopCapture::primaryDisplay() {
     const QRect logical = primary->geometry();
     const qreal ratio = primary->devicePixelRatio();
     return QRect(logical.topLeft(), logical.size() * ratio);
-}
-
-QPoint DesktopCapture::pointerPosition() {
-    // Screens keep their device-pixel origin; within a screen, logical pixels are scaled.
-    const QPoint logical = QCursor::pos();
-    const QScreen* screen = QGuiApplication::screenAt(logical);
-    if (!screen)
-        return logical;
-    const QPoint origin = screen->geometry().topLeft();
-    return origin + (logical - origin) * screen->devicePixelRatio();
 }
 
 ScreenGrabber& DesktopCapture::grabber() {
@@ -56,7 +45,7 @@ bool DesktopCapture::CaptureDesktop(QImage& frame, DesktopChoice choice, const G
     if ((options.showCursor || options.showRedPoint) && !frame.isNull()) {
         m_cursorOffset = area.topLeft();
         QPainter canvas(&frame);
-        DrawCursorMarks(canvas, pointerPosition() - m_cursorOffset, options.showRedPoint,
+        DrawCursorMarks(canvas, m_platform.pointerPosition() - m_cursorOffset, options.showRedPoint,
                         options.showCursor);
     }
     return true;

@@ -40,10 +40,6 @@ public:
 
     // The primary display's rectangle in screen coordinates, in device pixels.
     static QRect primaryDisplay();
-    // The pointer's position on the screen in device pixels, as precise as the window system's
-    // logical pixels.
-    static QPoint pointerPosition();
-
 private:
     ScreenGrabber& grabber();
 

@@ -2,6 +2,7 @@
 
 #include "platform/windowcapture.h"
 
+#include <QPoint>
 #include <QString>
 #include <memory>
 #include <vector>
@@ -33,6 +34,8 @@ public:
     // Whether the clipboard's owner answers within the time, so that reading the clipboard
     // will not wait for a program that hangs. True when there is nothing to wait for.
     virtual bool clipboardAnswers(int timeoutMs) = 0;
+    // The pointer's position on the screen in device pixels, exact to the pixel.
+    virtual QPoint pointerPosition() = 0;
     // A reader of the screen's pixels with its own resources, made when a source starts.
     virtual std::unique_ptr<ScreenGrabber> createScreenGrabber() = 0;
 

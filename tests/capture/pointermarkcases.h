@@ -25,4 +25,18 @@ inline std::vector<PointerMarkCase> pointerMarkCases(QColor background) {
     };
 }
 
+// The marks' outermost pixels and the first ones beyond them, which show a mark one pixel off;
+// for a region of one colour at least 10 pixels around the pointer.
+inline std::vector<PointerMarkCase> pointerMarkEdgeCases(QColor background) {
+    return {
+        {"red point, its left end", true, false, {-7, 0}, Qt::red},
+        {"red point, left of it", true, false, {-8, 0}, background},
+        {"red point, its right end", true, false, {6, 0}, Qt::red},
+        {"red point, right of it", true, false, {7, 0}, background},
+        {"cursor alone, its tip at the pointer", false, true, {0, 0}, Qt::black},
+        {"cursor alone, its outline below the tip", false, true, {0, 3}, Qt::black},
+        {"cursor alone, above its tip", false, true, {0, -1}, background},
+    };
+}
+
 } // namespace orvella::test

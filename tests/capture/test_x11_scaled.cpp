@@ -14,6 +14,8 @@
 #include <QCheckBox>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
+#include <iterator>
 
 namespace orvella::test {
 namespace {
@@ -176,16 +178,21 @@ TEST_F(X11Scaled, PointerMarksLandAtThePointer) {
     const QRect region = blue->device();
     drag(region.topLeft(), region.bottomRight() + QPoint(1, 1));
     startPartOfDesktop();
-    // The pointer at a device pixel that is a whole logical one at every scale tested.
-    const QPoint pointer = region.topLeft() + QPoint(30, 24);
-    xdotool({"mousemove", QString::number(pointer.x()), QString::number(pointer.y())});
-    for (const PointerMarkCase& c : pointerMarkCases(Qt::blue)) {
-        app.options().options().showRedPoint = c.redPoint;
-        app.options().options().showCursor = c.cursor;
-        main().Timer3zaslonTimer();
-        EXPECT_EQ(app.sharedFrame().frame().pixelColor(pointer - region.topLeft() + c.offset),
-                  c.expected)
-            << c.name;
+    // The pointer at a device pixel that is a whole logical one at every scale tested, and at
+    // one that falls between two logical pixels at 1.5.
+    for (const QPoint within : {QPoint(30, 24), QPoint(31, 25)}) {
+        const QPoint pointer = region.topLeft() + within;
+        xdotool({"mousemove", QString::number(pointer.x()), QString::number(pointer.y())});
+        std::vector<PointerMarkCase> cases = pointerMarkCases(Qt::blue);
+        std::ranges::copy(pointerMarkEdgeCases(Qt::blue), std::back_inserter(cases));
+        for (const PointerMarkCase& c : cases) {
+            app.options().options().showRedPoint = c.redPoint;
+            app.options().options().showCursor = c.cursor;
+            main().Timer3zaslonTimer();
+            EXPECT_EQ(app.sharedFrame().frame().pixelColor(pointer - region.topLeft() + c.offset),
+                      c.expected)
+                << c.name << " with the pointer at " << pointer.x() << "," << pointer.y();
+        }
     }
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/logicalpointer.h"
 #include "platform/null/nullhotkey.h"
 #include "platform/null/nullscreengrabber.h"
 #include "platform/platform.h"
@@ -15,6 +16,7 @@ public:
         return nullptr;
     }
     bool clipboardAnswers(int) override { return true; }
+    QPoint pointerPosition() override { return logicalPointerInDevicePixels(); }
     std::unique_ptr<ScreenGrabber> createScreenGrabber() override {
         return std::make_unique<NullScreenGrabber>();
     }

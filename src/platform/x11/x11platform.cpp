@@ -1,5 +1,7 @@
 #include "platform/x11/x11platform.h"
 
+#include "platform/logicalpointer.h"
+
 #include "platform/x11/x11clipboardprobe.h"
 #include "platform/x11/x11hotkey.h"
 #include "platform/x11/x11screengrabber.h"
@@ -74,6 +76,18 @@ std::unique_ptr<WindowCapture> X11Platform::captureWindow(WindowHandle window,
 
 bool X11Platform::clipboardAnswers(int timeoutMs) {
     return clipboardOwnerAnswers(timeoutMs);
+}
+
+QPoint X11Platform::pointerPosition() {
+    // The server keeps the pointer in device pixels; Qt's position is rounded to its logical ones.
+    xcb_connection_t* c = qtConnection();
+    if (!c)
+        return logicalPointerInDevicePixels();
+    const auto reply =
+        takeReply(xcb_query_pointer_reply(c, xcb_query_pointer(c, rootWindow(c)), nullptr));
+    if (!reply)
+        return logicalPointerInDevicePixels();
+    return QPoint(reply->root_x, reply->root_y);
 }
 
 std::unique_ptr<ScreenGrabber> X11Platform::createScreenGrabber() {

@@ -12,6 +12,7 @@ public:
     std::unique_ptr<WindowCapture> captureWindow(WindowHandle window,
                                                  WindowCaptureMode mode) override;
     bool clipboardAnswers(int timeoutMs) override;
+    QPoint pointerPosition() override;
     std::unique_ptr<ScreenGrabber> createScreenGrabber() override;
     std::unique_ptr<GlobalHotKey> createGlobalHotKey() override;
 };
