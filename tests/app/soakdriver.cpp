@@ -20,6 +20,7 @@
 #include "ticker/uscrollset.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
