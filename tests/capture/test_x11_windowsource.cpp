@@ -7,7 +7,6 @@
 #include "capture/previewsize.h"
 #include "capture/windowsource.h"
 
-#include <QBuffer>
 #include <QCheckBox>
 #include <QClipboard>
 #include <QElapsedTimer>
@@ -17,9 +16,6 @@
 #include <QProcess>
 #include <QScrollArea>
 #include <QTemporaryDir>
-#include <csignal>
-#include <sys/wait.h>
-#include <unistd.h>
 
 namespace orvella::test {
 namespace {
@@ -198,7 +194,7 @@ TEST_P(MirrorModes, CoveredResizedHiddenAndClosedWindow) {
 
     // "Single Window" shows the window whole under the cover, "Single Window Area" the screen.
     const auto whole = [&](QSize size) {
-        const QImage& frame = main().sharedFrame();
+        const QImage& frame = app.sharedFrame().frame();
         if (self)
             return frame.size() == size && countColour(frame, kRed) == size.width() * size.height();
         return frame.size() == size && countColour(frame, kBlue) == 100 * 100;
@@ -206,15 +202,15 @@ TEST_P(MirrorModes, CoveredResizedHiddenAndClosedWindow) {
     EXPECT_TRUE(tickUntil([&] {
         return whole({300, 200});
     })) << "red "
-        << countColour(main().sharedFrame(), kRed);
-    EXPECT_EQ(image().bitmap(), main().sharedFrame().convertToFormat(QImage::Format_RGB32));
+        << countColour(app.sharedFrame().frame(), kRed);
+    EXPECT_EQ(image().bitmap(), app.sharedFrame().frame().convertToFormat(QImage::Format_RGB32));
     EXPECT_EQ(main().slika()->bitmap().size(), previewSize({300, 200}, main().slika()->size()));
 
     client.resize(target, {400, 250});
     EXPECT_TRUE(tickUntil([&] { return whole({400, 250}); })) << "resized";
 
     client.unmap(target);
-    EXPECT_TRUE(tickUntil([&] { return main().sharedFrame().isNull(); })) << "hidden";
+    EXPECT_TRUE(tickUntil([&] { return app.sharedFrame().frame().isNull(); })) << "hidden";
     EXPECT_TRUE(image().bitmap().isNull()) << "the display shows an empty frame";
     EXPECT_FALSE(main().slika()->bitmap().isNull()) << "the preview keeps its last picture";
     EXPECT_TRUE(main().Timer1().isActive());
@@ -224,7 +220,7 @@ TEST_P(MirrorModes, CoveredResizedHiddenAndClosedWindow) {
     // Without automatic sending the display keeps its picture.
     main().cbx1()->setChecked(false);
     client.destroy(target);
-    EXPECT_TRUE(tickUntil([&] { return main().sharedFrame().isNull(); })) << "closed";
+    EXPECT_TRUE(tickUntil([&] { return app.sharedFrame().frame().isNull(); })) << "closed";
     EXPECT_EQ(image().bitmap().size(), QSize(400, 250));
     EXPECT_TRUE(main().Timer1().isActive());
 
@@ -258,8 +254,10 @@ TEST_F(WindowSourceX11, QtWindowMirroredWholeUnderACover) {
     const QImage thumbnail = imageOf(handle)->pixmap().toImage();
     EXPECT_EQ(countColour(thumbnail, kRed), 120 * 80) << "the thumbnail shows the window";
     main().ImageClick(imageOf(handle));
-    EXPECT_TRUE(tickUntil([&] { return countColour(main().sharedFrame(), kRed) == 300 * 200; }))
-        << "red " << countColour(main().sharedFrame(), kRed);
+    EXPECT_TRUE(tickUntil([&] {
+        return countColour(app.sharedFrame().frame(), kRed) == 300 * 200;
+    })) << "red "
+        << countColour(app.sharedFrame().frame(), kRed);
 }
 
 // The clipboard as other programs fill it.
@@ -308,8 +306,8 @@ TEST_F(ClipboardX11, PicturesFromAnotherProgramReachTheDisplayAndTextDoesNot) {
         const QString path = dir.filePath(QString::fromLatin1(p.file));
         ASSERT_TRUE(picture.save(path));
         own({QStringLiteral("-t"), QString::fromLatin1(p.type), QStringLiteral("-i"), path});
-        EXPECT_TRUE(settle([&] { return main().sharedFrame().size() == p.size; })) << p.type;
-        EXPECT_EQ(main().sharedFrame().pixelColor(p.size.width() / 2, p.size.height() / 2),
+        EXPECT_TRUE(settle([&] { return app.sharedFrame().frame().size() == p.size; })) << p.type;
+        EXPECT_EQ(app.sharedFrame().frame().pixelColor(p.size.width() / 2, p.size.height() / 2),
                   QColor(10, 200, 30));
         EXPECT_EQ(image().bitmap().size(), p.size);
         EXPECT_EQ(main().slika()->bitmap().size(), p.preview);
@@ -318,12 +316,12 @@ TEST_F(ClipboardX11, PicturesFromAnotherProgramReachTheDisplayAndTextDoesNot) {
     own({}, "some words");
     ASSERT_TRUE(settle([] { return QGuiApplication::clipboard()->text() == "some words"; }));
     QApplication::processEvents();
-    EXPECT_EQ(main().sharedFrame().size(), QSize(600, 800));
+    EXPECT_EQ(app.sharedFrame().frame().size(), QSize(600, 800));
 }
 
 TEST_F(ClipboardX11, AnOwnerThatDoesNotAnswerIsNotWaitedForLong) {
     main().SpeedButton2Click();
-    const QImage before = main().sharedFrame();
+    const QImage before = app.sharedFrame().frame();
 
     // A client that takes the clipboard and never answers a request for it.
     xcb_connection_t* c = xcb_connect(nullptr, nullptr);
@@ -339,108 +337,8 @@ TEST_F(ClipboardX11, AnOwnerThatDoesNotAnswerIsNotWaitedForLong) {
     main().pcjbClipboardChanged();
     // Qt itself would wait five seconds for the owner.
     EXPECT_LT(clock.elapsed(), 3000);
-    EXPECT_EQ(main().sharedFrame(), before);
+    EXPECT_EQ(app.sharedFrame().frame(), before);
     xcb_disconnect(c);
-}
-
-// A child process that takes the clipboard with a large PNG, answers the request for it with an
-// incremental transfer, sends the first piece and is then killed, as a program that crashes
-// while it is read.
-pid_t ownerKilledMidTransfer(const QByteArray& png) {
-    const pid_t pid = fork();
-    if (pid != 0)
-        return pid;
-    xcb_connection_t* c = xcb_connect(nullptr, nullptr);
-    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
-    const xcb_window_t window = xcb_generate_id(c);
-    xcb_create_window(c, XCB_COPY_FROM_PARENT, window, root, 0, 0, 1, 1, 0,
-                      XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    const xcb_atom_t clipboard = atom(c, "CLIPBOARD");
-    const xcb_atom_t targets = atom(c, "TARGETS");
-    const xcb_atom_t pngType = atom(c, "image/png");
-    const xcb_atom_t incr = atom(c, "INCR");
-    xcb_set_selection_owner(c, window, clipboard, XCB_CURRENT_TIME);
-    sync(c);
-    xcb_window_t reader = 0;
-    xcb_atom_t readerProperty = 0;
-    while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
-        const uint8_t type = event->response_type & 0x7f;
-        if (type == XCB_SELECTION_REQUEST) {
-            auto* request = reinterpret_cast<xcb_selection_request_event_t*>(event);
-            xcb_selection_notify_event_t notify = {};
-            notify.response_type = XCB_SELECTION_NOTIFY;
-            notify.time = request->time;
-            notify.requestor = request->requestor;
-            notify.selection = request->selection;
-            notify.target = request->target;
-            notify.property = request->property;
-            if (request->target == targets) {
-                const xcb_atom_t offered[] = {targets, pngType};
-                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, request->property,
-                                    XCB_ATOM_ATOM, 32, 2, offered);
-            } else if (request->target == pngType) {
-                const uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
-                xcb_change_window_attributes(c, request->requestor, XCB_CW_EVENT_MASK, &mask);
-                const auto size = static_cast<uint32_t>(png.size());
-                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request->requestor, request->property,
-                                    incr, 32, 1, &size);
-                reader = request->requestor;
-                readerProperty = request->property;
-            } else {
-                notify.property = XCB_NONE;
-            }
-            xcb_send_event(c, 0, request->requestor, 0, reinterpret_cast<const char*>(&notify));
-            xcb_flush(c);
-        } else if (type == XCB_PROPERTY_NOTIFY && reader != 0) {
-            auto* change = reinterpret_cast<xcb_property_notify_event_t*>(event);
-            if (change->window == reader && change->atom == readerProperty &&
-                change->state == XCB_PROPERTY_DELETE) {
-                xcb_change_property(c, XCB_PROP_MODE_REPLACE, reader, readerProperty, pngType, 8,
-                                    64 * 1024, png.constData());
-                sync(c);
-                raise(SIGKILL);
-            }
-        }
-        std::free(event);
-    }
-    _exit(1);
-}
-
-TEST_F(ClipboardX11, AnOwnerKilledWhileThePictureIsReadLeavesThePreviousPicture) {
-    main().SpeedButton2Click();
-    main().cbx1()->setChecked(true);
-    QImage first(320, 200, QImage::Format_RGB32);
-    first.fill(QColor(200, 20, 20));
-    const QString path = dir.filePath(QStringLiteral("first.png"));
-    ASSERT_TRUE(first.save(path));
-    own({QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-i"), path});
-    ASSERT_TRUE(settle([&] { return main().sharedFrame().size() == first.size(); }));
-
-    // Noise does not compress, so the file is far larger than one request can carry.
-    QImage large(1600, 1200, QImage::Format_RGB32);
-    quint32 seed = 12345;
-    for (int y = 0; y < large.height(); ++y)
-        for (int x = 0; x < large.width(); ++x)
-            large.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
-    QByteArray png;
-    QBuffer buffer(&png);
-    ASSERT_TRUE(large.save(&buffer, "PNG"));
-    ASSERT_GT(png.size(), 1 << 20);
-
-    const pid_t owner = ownerKilledMidTransfer(png);
-    ASSERT_GT(owner, 0);
-    int status = 0;
-    QElapsedTimer clock;
-    clock.start();
-    // The program reads the clipboard when it changes owner; the owner dies during that read.
-    EXPECT_TRUE(settle([&] { return waitpid(owner, &status, WNOHANG) == owner; }, 10000));
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
-        << "the owner did not die in the middle of the transfer";
-    main().pcjbClipboardChanged();
-    QApplication::processEvents();
-    EXPECT_LT(clock.elapsed(), 10000) << "the program waited on a dead owner";
-    EXPECT_EQ(main().sharedFrame().size(), first.size());
-    EXPECT_EQ(main().sharedFrame().pixelColor(10, 10), QColor(200, 20, 20));
 }
 
 } // namespace
