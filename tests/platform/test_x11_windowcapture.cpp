@@ -16,13 +16,17 @@ namespace {
 using test::Client;
 
 // Lets the server and the window manager catch up until the condition holds or the time
-// passes.
+// passes. The answer is the one that ended the wait: asked again, a list that a window manager is
+// still rearranging may say otherwise for a moment.
 template <typename Condition> bool settle(Condition condition, int timeoutMs = 3000) {
     QElapsedTimer clock;
     clock.start();
-    while (!condition() && clock.elapsed() < timeoutMs)
+    bool held = condition();
+    while (!held && clock.elapsed() < timeoutMs) {
         QThread::msleep(20);
-    return condition();
+        held = condition();
+    }
+    return held;
 }
 
 // Where each handle stands in the list, -1 when it is missing.

@@ -19,12 +19,16 @@ inline void xdotool(const QStringList& arguments) {
 }
 
 // Lets events run until the condition holds or the time is up; then the condition.
+// The answer is the one that ended the wait, not a second look that may differ.
 template <typename Condition> bool settle(Condition condition, int timeoutMs = 2000) {
     QElapsedTimer clock;
     clock.start();
-    while (!condition() && clock.elapsed() < timeoutMs)
+    bool held = condition();
+    while (!held && clock.elapsed() < timeoutMs) {
         QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
+        held = condition();
+    }
+    return held;
 }
 
 // Lets events run for a while, for checks that nothing happens.
