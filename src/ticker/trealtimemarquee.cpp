@@ -1,7 +1,10 @@
 #include "ticker/trealtimemarquee.h"
 
+#include "display/devicepixels.h"
+
 #include <QPaintEvent>
 #include <QPainter>
+#include <QtMath>
 
 #include <system_error>
 
@@ -22,11 +25,8 @@ TRealTimeMarquee::TRealTimeMarquee(QWidget* parent) : QWidget(parent) {
     setAttribute(Qt::WA_OpaquePaintEvent);
     stripText_.setTextFormat(Qt::PlainText);
     stripText_.setPerformanceHint(QStaticText::AggressiveCaching);
-    {
-        std::lock_guard guard(state_.lock);
-        state_.motion.setClientSize(width(), height());
-    }
     rebuildStrip();
+    followDeviceSize();
 }
 
 TRealTimeMarquee::~TRealTimeMarquee() {
@@ -136,35 +136,45 @@ void TRealTimeMarquee::takePositionsLocked() {
     shownDistance_ = state_.motion.distance();
 }
 
-// The area the shown copies cover: the only part of the widget that a move changes.
+// The area the shown copies cover: the only part of the widget that a move changes. The
+// positions are in device pixels; the area is in the widget's units, with a pixel more on each
+// side for the painter's alignment to the display's pixels.
 QRect TRealTimeMarquee::shownBounds() const {
     if (shownLefts_.empty()) {
         return {};
     }
     const int left = shownLefts_.back();
-    const QRect covered(left, stripTop(height(), strip_.height),
+    const QRect covered(left, stripTop(clientSize_.height(), strip_.height),
                         shownLefts_.front() + strip_.width - left, strip_.height);
-    return covered.intersected(rect());
+    return coveringRect(covered, 1 / stripRatio_).adjusted(-1, -1, 1, 1).intersected(rect());
 }
 
+// The strip is measured and rendered in device pixels, so that the text moves by whole pixels
+// of the display and its glyphs are drawn at the display's resolution.
 void TRealTimeMarquee::rebuildStrip() {
-    strip_ = StripGeometry::measure(fontMetrics(), text_);
-    const qreal ratio = devicePixelRatioF();
-    const QSize devicePixels = QSizeF(strip_.width * ratio, strip_.height * ratio).toSize();
+    stripRatio_ = devicePixelRatioF();
+    const QFontMetrics metrics = fontMetrics();
+    const StripGeometry measured = StripGeometry::measure(metrics, text_);
+    strip_ = StripGeometry::fromMetrics(qCeil(measured.textWidth * stripRatio_),
+                                        qRound(metrics.averageCharWidth() * stripRatio_),
+                                        qCeil(measured.height * stripRatio_));
     stripPixmap_ = QPixmap();
     stripText_.setText(QString());
-    if (qint64{devicePixels.width()} * devicePixels.height() <= kMaxStripPixels) {
-        stripPixmap_ = QPixmap(devicePixels);
-        stripPixmap_.setDevicePixelRatio(ratio);
+    if (qint64{strip_.width} * strip_.height <= kMaxStripPixels) {
+        stripPixmap_ = QPixmap(strip_.width, strip_.height);
         stripPixmap_.fill(color());
-        QPainter painter(&stripPixmap_);
-        painter.setFont(font());
-        painter.setPen(textColor());
-        painter.drawText(QRect(strip_.textLeft, 0, strip_.textWidth, strip_.height), kTextFlags,
-                         text_);
+        {
+            QPainter painter(&stripPixmap_);
+            painter.scale(stripRatio_, stripRatio_);
+            painter.setFont(font());
+            painter.setPen(textColor());
+            painter.drawText(
+                QRectF(strip_.textLeft / stripRatio_, 0, measured.textWidth, measured.height),
+                kTextFlags, text_);
+        }
     } else {
         stripText_.setText(text_);
-        stripText_.prepare(QTransform(), font());
+        stripText_.prepare(QTransform::fromScale(stripRatio_, stripRatio_), font());
     }
     {
         std::lock_guard guard(state_.lock);
@@ -177,7 +187,8 @@ void TRealTimeMarquee::rebuildStrip() {
 void TRealTimeMarquee::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.fillRect(event->rect(), color());
-    const int top = stripTop(height(), strip_.height);
+    paintInDevicePixels(painter, *this);
+    const int top = stripTop(clientSize_.height(), strip_.height);
     if (!stripPixmap_.isNull()) {
         for (int left : shownLefts_) {
             painter.drawPixmap(left, top, stripPixmap_);
@@ -188,18 +199,40 @@ void TRealTimeMarquee::paintEvent(QPaintEvent* event) {
     painter.setPen(textColor());
     painter.setFont(font());
     for (int left : shownLefts_) {
-        painter.drawStaticText(left + strip_.textLeft, top, stripText_);
+        painter.save();
+        painter.translate(left + strip_.textLeft, top);
+        painter.scale(stripRatio_, stripRatio_);
+        painter.drawStaticText(0, 0, stripText_);
+        painter.restore();
     }
 }
 
 void TRealTimeMarquee::resizeEvent(QResizeEvent* event) {
     QWidget::resizeEvent(event);
+    followDeviceSize();
+}
+
+// The motion runs in the display's pixels: its speed is device pixels per second whatever the
+// scale factor, and a move to a display of another scale renders the strip again.
+void TRealTimeMarquee::followDeviceSize() {
+    if (devicePixelRatioF() != stripRatio_) {
+        rebuildStrip();
+    }
+    clientSize_ = deviceSize(*this);
     {
         std::lock_guard guard(state_.lock);
-        state_.motion.setClientSize(width(), height());
+        state_.motion.setClientSize(clientSize_.width(), clientSize_.height());
         takePositionsLocked();
     }
     update();
+}
+
+bool TRealTimeMarquee::event(QEvent* event) {
+    const bool handled = QWidget::event(event);
+    if (event->type() == QEvent::ScreenChangeInternal) {
+        followDeviceSize();
+    }
+    return handled;
 }
 
 void TRealTimeMarquee::showEvent(QShowEvent* event) {

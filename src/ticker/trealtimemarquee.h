@@ -13,10 +13,10 @@
 namespace orvella {
 
 // A one-line text ticker: the text, rendered once per change into a strip, moves left by `step`
-// pixels every `interval` milliseconds, driven by a timer thread of its own. The thread moves
-// the positions under the ticker's lock and posts to this widget, which takes the positions under
-// the lock and repaints only the area they changed. Background and text colour are the palette's
-// Window and WindowText roles, so by default they follow the parent like the font.
+// device pixels every `interval` milliseconds, driven by a timer thread of its own. The thread
+// moves the positions under the ticker's lock and posts to this widget, which takes the positions
+// under the lock and repaints only the area they changed. Background and text colour are the
+// palette's Window and WindowText roles, so by default they follow the parent like the font.
 class TRealTimeMarquee final : public QWidget {
     Q_OBJECT
     Q_PROPERTY(QString text READ text WRITE setText)
@@ -55,7 +55,7 @@ public:
     QColor textColor() const;
     void setTextColor(const QColor& color);
 
-    // Pixels the text has moved since the ticker first became active.
+    // Device pixels the text has moved since the ticker first became active.
     qint64 distance() const;
     // The distance that the positions painted last show.
     qint64 drawnDistance() const { return shownDistance_; }
@@ -63,6 +63,7 @@ public:
     bool isRunning() const { return timer_ != nullptr; }
 
 protected:
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -73,6 +74,7 @@ private:
     void takePositionsLocked();
     QRect shownBounds() const;
     void rebuildStrip();
+    void followDeviceSize();
     void setPaletteRole(QPalette::ColorRole role, const QColor& color);
     void startTimerThread();
     void stopTimerThread();
@@ -81,7 +83,10 @@ private:
     std::unique_ptr<TickerThread> timer_;
     QString text_;
     bool active_ = false;
+    // The strip and the widget's size in device pixels, at the ratio the strip was rendered at.
     StripGeometry strip_;
+    QSize clientSize_;
+    qreal stripRatio_ = 1;
     // The rendered strip, or null when it would be too large, in which case the text is drawn
     // from its laid-out glyphs at each paint.
     QPixmap stripPixmap_;

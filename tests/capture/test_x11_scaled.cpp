@@ -10,10 +10,14 @@
 #include "display/uoptions.h"
 #include "platform/x11/shmimagereader.h"
 #include "serverview.h"
+#include "ticker/trealtimemarquee.h"
 
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <QFontMetricsF>
 #include <QPainter>
 #include <QScreen>
+#include <QTextDocument>
 #include <algorithm>
 #include <iterator>
 
@@ -80,6 +84,15 @@ QRect boxOf(const QImage& picture, QColor colour) {
             if (picture.pixelColor(x, y) == colour)
                 box |= QRect(x, y, 1, 1);
     return box;
+}
+
+// The first column from the left with a pixel other than the background; -1 for none.
+int firstColumnNotOf(const QImage& picture, QColor background) {
+    for (int x = 0; x < picture.width(); ++x)
+        for (int y = 0; y < picture.height(); ++y)
+            if (picture.pixelColor(x, y) != background)
+                return x;
+    return -1;
 }
 
 class X11Scaled : public MainFormTest {
@@ -193,6 +206,122 @@ TEST_F(X11Scaled, PointerMarksLandAtThePointer) {
                       c.expected)
                 << c.name << " with the pointer at " << pointer.x() << "," << pointer.y();
         }
+    }
+}
+
+TEST_F(X11Scaled, TickerMovesAtItsSetSpeedInDevicePixels) {
+    const QColor background(0, 0, 96);
+    TRealTimeMarquee& ticker = *monitor().rtmdis();
+    ticker.setColor(background);
+    ticker.setTextColor(Qt::yellow);
+    ticker.setText(QStringLiteral("I"));
+    ticker.setInterval(10);
+    ticker.setStep(2); // 200 device pixels per second
+    monitor().showTicker(40);
+    // Rows across the middle of the ticker along the audience monitor's bottom edge.
+    const int tickerRows = qRound(40 * monitor().devicePixelRatioF());
+    const QRect band(kAudience.x(), kAudience.bottom() + 1 - tickerRows * 3 / 4, kAudience.width(),
+                     tickerRows / 2);
+
+    ASSERT_TRUE(settle(
+        [&] {
+            const QImage shown = screen(band);
+            const int left = firstColumnNotOf(shown, background);
+            return shown.pixelColor(0, 0) == background && left >= 0 &&
+                   left < kAudience.width() - 60;
+        },
+        10000))
+        << "the text enters from the right";
+    QElapsedTimer clock;
+    clock.start();
+    const QImage before = screen(band);
+    const qint64 beforeMs = clock.elapsed();
+    runEventsFor(1500);
+    const QImage after = screen(band);
+    const double seconds = (clock.elapsed() - beforeMs) / 1000.0;
+
+    const int from = firstColumnNotOf(before, background);
+    const int to = firstColumnNotOf(after, background);
+    ASSERT_GE(to, 0);
+    const double ratio = (from - to) / (200 * seconds);
+    EXPECT_GT(ratio, 0.7) << "moved " << from - to << " device pixels in " << seconds << " s";
+    EXPECT_LT(ratio, 1.3) << "moved " << from - to << " device pixels in " << seconds << " s";
+    // Moved by whole device pixels, the glyph arrives the same wherever it is.
+    const int glyphWidth = std::min(8, kAudience.width() - from);
+    EXPECT_EQ(after.copy(to, 0, glyphWidth, band.height()),
+              before.copy(from, 0, glyphWidth, band.height()));
+}
+
+// Pixels between the background and the text colour met along a row from the left, up to and
+// including the first one of the text colour.
+int edgeWidth(const QImage& picture, int y, QColor background, QColor text) {
+    int between = 0;
+    for (int x = 0; x < picture.width(); ++x) {
+        const QColor pixel = picture.pixelColor(x, y);
+        if (pixel == text)
+            return between;
+        if (pixel != background)
+            ++between;
+    }
+    return -1;
+}
+
+TEST_F(X11Scaled, TextIsLaidOutAtTheDisplaysScale) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(48);
+    QTextDocument text;
+    text.setDefaultFont(font);
+    text.setPlainText(QStringLiteral("H"));
+    monitor().showText(text);
+    const qreal ratio = monitor().devicePixelRatioF();
+    // The glyph's height at the font's point size, in logical pixels, as the layout sees it.
+    const qreal logicalHeight = QFontMetricsF(font).tightBoundingRect(QStringLiteral("H")).height();
+
+    const QRect area(kAudience.topLeft(), QSize(400, 300));
+    QRect glyph;
+    ASSERT_TRUE(settle([&] {
+        const QImage shown = screen(area);
+        glyph = boxOf(shown, Qt::black);
+        return shown.pixelColor(0, 0) == Qt::white && glyph.isValid();
+    })) << "the text shows on the audience monitor";
+    EXPECT_NEAR(glyph.height(), logicalHeight * ratio, 2)
+        << "at a point size of 48 the H is " << logicalHeight << " logical pixels high";
+    // Drawn at the display's resolution, an edge of the stem has at most one pixel between
+    // white and black; a picture drawn at a lower resolution and enlarged has more.
+    const QImage shown = screen(area);
+    const int middle = glyph.center().y();
+    const int edge = edgeWidth(shown, middle, Qt::white, Qt::black);
+    EXPECT_GE(edge, 0);
+    EXPECT_LE(edge, 1) << "the stem's left edge at row " << middle;
+}
+
+// The display window moved to the other monitor, and back, keeps showing the frame pixel for
+// pixel: with mixed scale factors each move changes the window's scale.
+TEST_F(X11Scaled, WindowMovedToTheOtherMonitorStaysPixelForPixel) {
+    main().hide();
+    const QImage frame = checkerboard({64, 48});
+    const ScaleParams normal{ScaleMode::Normal, 1.0, true};
+    image().setScaleParams(normal);
+    image().setBitmap(frame);
+    const struct {
+        const char* name;
+        void (TFmonitor::*place)();
+    } moves[] = {
+        {"back to the primary display", &TFmonitor::backToPrimaryDisplay},
+        {"on the secondary display", &TFmonitor::placeOnSecondaryDisplay},
+        {"back to the primary display again", &TFmonitor::backToPrimaryDisplay},
+        {"moved to the secondary display", &TFmonitor::moveToSecondaryDisplay},
+        {"the half-size preset there", &TFmonitor::N501Click},
+    };
+    for (const auto& m : moves) {
+        (monitor().*m.place)();
+        QRect drawn;
+        EXPECT_TRUE(settle([&] {
+            const QRect window = serverView(monitor()).geometry;
+            drawn = drawnRect(window.size(), frame.size(), normal).translated(window.topLeft());
+            return screen(drawn) == frame;
+        })) << m.name
+            << ": the checkerboard at " << drawn.x() << "," << drawn.y();
     }
 }
 
