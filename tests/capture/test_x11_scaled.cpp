@@ -7,6 +7,7 @@
 
 #include "capture/ualldesktop.h"
 #include "capture/ugrab.h"
+#include "display/devicepixels.h"
 #include "display/uoptions.h"
 #include "platform/x11/shmimagereader.h"
 #include "serverview.h"
@@ -86,6 +87,16 @@ QRect boxOf(const QImage& picture, QColor colour) {
     return box;
 }
 
+// The bounding box of the pixels of any colour but one.
+QRect boxNotOf(const QImage& picture, QColor background) {
+    QRect box;
+    for (int y = 0; y < picture.height(); ++y)
+        for (int x = 0; x < picture.width(); ++x)
+            if (picture.pixelColor(x, y) != background)
+                box |= QRect(x, y, 1, 1);
+    return box;
+}
+
 // The first column from the left with a pixel other than the background; -1 for none.
 int firstColumnNotOf(const QImage& picture, QColor background) {
     for (int x = 0; x < picture.width(); ++x)
@@ -108,6 +119,10 @@ protected:
         EXPECT_TRUE(settle([&] { return serverView(monitor()).geometry == kAudience; }))
             << "the display window covers the audience monitor";
     }
+
+    // The audience monitor's scale factor; the display window may learn that it is there only
+    // after the window manager has placed it.
+    qreal audienceRatio() { return monitor().audienceScreen()->devicePixelRatio(); }
 
     // A drag on the shown overlay with the real pointer, at device pixels; the control window
     // is hidden meanwhile, as choosing a part hides it.
@@ -219,7 +234,7 @@ TEST_F(X11Scaled, TickerMovesAtItsSetSpeedInDevicePixels) {
     ticker.setStep(2); // 200 device pixels per second
     monitor().showTicker(40);
     // Rows across the middle of the ticker along the audience monitor's bottom edge.
-    const int tickerRows = qRound(40 * monitor().devicePixelRatioF());
+    const int tickerRows = qRound(40 * audienceRatio());
     const QRect band(kAudience.x(), kAudience.bottom() + 1 - tickerRows * 3 / 4, kAudience.width(),
                      tickerRows / 2);
 
@@ -273,7 +288,7 @@ TEST_F(X11Scaled, TextIsLaidOutAtTheDisplaysScale) {
     text.setDefaultFont(font);
     text.setPlainText(QStringLiteral("H"));
     monitor().showText(text);
-    const qreal ratio = monitor().devicePixelRatioF();
+    const qreal ratio = audienceRatio();
     // The glyph's height at the font's point size, in logical pixels, as the layout sees it.
     const qreal logicalHeight = QFontMetricsF(font).tightBoundingRect(QStringLiteral("H")).height();
 
@@ -296,13 +311,25 @@ TEST_F(X11Scaled, TextIsLaidOutAtTheDisplaysScale) {
 }
 
 // The display window moved to the other monitor, and back, keeps showing the frame pixel for
-// pixel: with mixed scale factors each move changes the window's scale.
-TEST_F(X11Scaled, WindowMovedToTheOtherMonitorStaysPixelForPixel) {
+// pixel and its ticker's text at the monitor's scale: with mixed scale factors each move
+// changes the window's scale.
+TEST_F(X11Scaled, WindowMovedToTheOtherMonitorStaysSharp) {
     main().hide();
+    board->hide();
+    blue->hide();
     const QImage frame = checkerboard({64, 48});
     const ScaleParams normal{ScaleMode::Normal, 1.0, true};
     image().setScaleParams(normal);
     image().setBitmap(frame);
+    const QColor background(0, 0, 96);
+    TRealTimeMarquee& ticker = *monitor().rtmdis();
+    ticker.setColor(background);
+    ticker.setTextColor(Qt::yellow);
+    ticker.setText(QStringLiteral("I I I I"));
+    ticker.setLoopSpacing(0); // the copies follow one another, so some text always shows
+    monitor().showTicker(40);
+    const qreal textHeight = QFontMetricsF(ticker.font()).tightBoundingRect("I").height();
+
     const struct {
         const char* name;
         void (TFmonitor::*place)();
@@ -311,17 +338,25 @@ TEST_F(X11Scaled, WindowMovedToTheOtherMonitorStaysPixelForPixel) {
         {"on the secondary display", &TFmonitor::placeOnSecondaryDisplay},
         {"back to the primary display again", &TFmonitor::backToPrimaryDisplay},
         {"moved to the secondary display", &TFmonitor::moveToSecondaryDisplay},
-        {"the half-size preset there", &TFmonitor::N501Click},
+        {"the quarter-size preset there", &TFmonitor::N251Click},
     };
     for (const auto& m : moves) {
         (monitor().*m.place)();
         QRect drawn;
+        QRect text;
         EXPECT_TRUE(settle([&] {
             const QRect window = serverView(monitor()).geometry;
-            drawn = drawnRect(window.size(), frame.size(), normal).translated(window.topLeft());
-            return screen(drawn) == frame;
+            drawn =
+                drawnRect(deviceSize(image()), frame.size(), normal).translated(window.topLeft());
+            const int tickerRows = qRound(ticker.height() * ticker.devicePixelRatioF());
+            const QRect band(window.left(), window.bottom() + 1 - tickerRows, window.width(),
+                             tickerRows);
+            text = boxNotOf(screen(band), background);
+            return screen(drawn) == frame && text.isValid() &&
+                   std::abs(text.height() - textHeight * ticker.devicePixelRatioF()) <= 2;
         })) << m.name
-            << ": the checkerboard at " << drawn.x() << "," << drawn.y();
+            << ": the checkerboard at " << drawn.x() << "," << drawn.y() << ", the ticker's text "
+            << text.height() << " pixels high";
     }
 }
 
