@@ -284,6 +284,15 @@ protected:
         }
     }
 
+    // A one-colour PNG file on the clipboard.
+    void ownPicture(QSize size, QColor colour, const QString& name) {
+        QImage picture(size, QImage::Format_RGB32);
+        picture.fill(colour);
+        const QString path = dir.filePath(name);
+        ASSERT_TRUE(picture.save(path));
+        own({QStringLiteral("-t"), QStringLiteral("image/png"), QStringLiteral("-i"), path});
+    }
+
     std::vector<std::unique_ptr<QProcess>> owners;
     QTemporaryDir dir;
 };
@@ -339,6 +348,43 @@ TEST_F(ClipboardX11, AnOwnerThatDoesNotAnswerIsNotWaitedForLong) {
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(app.sharedFrame().frame(), before);
     xcb_disconnect(c);
+}
+
+TEST_F(ClipboardX11, AnOwnerThatDiesWhileThePictureIsReadLeavesThePreviousPicture) {
+    main().SpeedButton2Click();
+    main().cbx1()->setChecked(true);
+    ownPicture({320, 200}, QColor(200, 20, 20), QStringLiteral("first.png"));
+    ASSERT_TRUE(settle([&] { return app.sharedFrame().frame().size() == QSize(320, 200); }));
+
+    // Noise does not compress, so the file is far larger than one piece of a transfer.
+    QImage noise(1600, 1200, QImage::Format_RGB32);
+    quint32 seed = 12345;
+    for (int y = 0; y < noise.height(); ++y)
+        for (int x = 0; x < noise.width(); ++x)
+            noise.setPixel(x, y, (seed = seed * 1664525u + 1013904223u) >> 8);
+    const QString noisePath = dir.filePath(QStringLiteral("noise.png"));
+    ASSERT_TRUE(noise.save(noisePath));
+
+    // The program reads the clipboard when it changes owner; the owner dies during that read.
+    QProcess owner;
+    owner.start(QStringLiteral(ORVELLA_DYING_CLIPBOARD_OWNER), {noisePath});
+    QElapsedTimer clock;
+    clock.start();
+    EXPECT_TRUE(settle([&] { return owner.state() == QProcess::NotRunning; }, 15000));
+    QApplication::processEvents();
+    // Qt gives up on a transfer whose next piece does not come after five seconds.
+    EXPECT_LT(clock.elapsed(), 10000) << "the program waited long on a dead owner";
+    const QList<QByteArray> asked = owner.readAllStandardOutput().split('\n');
+    EXPECT_TRUE(asked.contains("image/png")) << "the owner was not asked for the picture";
+    EXPECT_TRUE(asked.contains("killed") && owner.exitStatus() == QProcess::CrashExit)
+        << "the owner did not die in the middle of the transfer";
+    EXPECT_EQ(app.sharedFrame().frame().size(), QSize(320, 200));
+    EXPECT_EQ(app.sharedFrame().frame().pixelColor(10, 10), QColor(200, 20, 20));
+
+    // The next owner's picture comes as usual.
+    ownPicture({120, 90}, QColor(20, 20, 200), QStringLiteral("next.png"));
+    EXPECT_TRUE(settle([&] { return app.sharedFrame().frame().size() == QSize(120, 90); }));
+    EXPECT_EQ(app.sharedFrame().frame().pixelColor(10, 10), QColor(20, 20, 200));
 }
 
 } // namespace
