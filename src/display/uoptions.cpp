@@ -2,6 +2,7 @@
 
 #include "display/audiencescreen.h"
 #include "display/imageview.h"
+#include "display/presenterpage.h"
 #include "display/umonitor.h"
 #include "ui/background.h"
 #include "ui/multilinetabs.h"
@@ -121,6 +122,9 @@ Tfoptions::Tfoptions(Prompts& prompts, const DisplayOptions& options, int update
     fill->addWidget(m_memodisplay);
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &Tfoptions::fillAudienceChoices);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Tfoptions::fillAudienceChoices);
+    m_presenterPage = new PresenterPage(prompts);
+    setBackground(m_presenterPage, Qt::white);
+    m_pages->addTab(m_presenterPage, QStringLiteral("Presenter"));
     m_pages->setCurrentIndex(1);
 
     auto* strip = new QWidget(this);
