@@ -1,6 +1,7 @@
 #include "app/audiencebadge.h"
 
 #include <QEvent>
+#include <QLabel>
 #include <QPainter>
 
 namespace orvella {
@@ -11,8 +12,17 @@ constexpr int kFrameWidth = 4;
 
 } // namespace
 
-AudienceBadge::AudienceBadge(QWidget* preview) : QWidget(preview) {
+AudienceBadge::AudienceBadge(QWidget* preview, QWidget* strip, QRect word)
+    : QWidget(preview), m_word(new QLabel(strip)) {
     setObjectName(QStringLiteral("audienceBadge"));
+    m_word->setObjectName(QStringLiteral("audienceWord"));
+    m_word->setGeometry(word);
+    m_word->setAlignment(Qt::AlignCenter);
+    m_word->setAutoFillBackground(true);
+    QFont bold = m_word->font();
+    bold.setBold(true);
+    m_word->setFont(bold);
+    m_word->hide();
     setAttribute(Qt::WA_TransparentForMouseEvents);
     setGeometry(preview->rect());
     preview->installEventFilter(this);
@@ -38,6 +48,12 @@ void AudienceBadge::showState(AudienceState state) {
     setVisible(state != AudienceState::Live);
     raise();
     update();
+    QPalette pal = m_word->palette();
+    pal.setColor(QPalette::Window, colour(state));
+    pal.setColor(QPalette::WindowText, Qt::white);
+    m_word->setPalette(pal);
+    m_word->setText(audienceStateName(state));
+    m_word->setVisible(state != AudienceState::Live);
 }
 
 void AudienceBadge::paintEvent(QPaintEvent*) {

@@ -4,18 +4,23 @@
 
 #include <QWidget>
 
+class QLabel;
+
 namespace orvella {
 
 // A coloured frame with a one-word label around the control window's preview while the
-// audience does not see the live content, since the operator cannot see the audience screen.
-// It lets the mouse through to the preview.
+// audience does not see the live content, since the operator cannot see the audience screen;
+// the word shows in the window's top strip too, which stays in view when the window is
+// collapsed. The frame lets the mouse through to the preview.
 class AudienceBadge final : public QWidget {
     Q_OBJECT
 public:
-    explicit AudienceBadge(QWidget* preview);
+    // `word` is the word's place in the top strip `strip`.
+    AudienceBadge(QWidget* preview, QWidget* strip, QRect word);
 
     void showState(AudienceState state);
     AudienceState state() const { return m_state; }
+    QLabel* word() const { return m_word; }
     // The frame's colour for a state.
     static QColor colour(AudienceState state);
 
@@ -25,6 +30,7 @@ protected:
 
 private:
     AudienceState m_state = AudienceState::Live;
+    QLabel* m_word;
 };
 
 } // namespace orvella

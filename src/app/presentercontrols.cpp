@@ -13,6 +13,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QKeySequence>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTextEdit>
@@ -81,8 +82,8 @@ PresenterKey presenterKeyFor(QKeyCombination combination) {
 
 PresenterControls::PresenterControls(Platform& platform, TMainForm& mainForm, TFmonitor& monitor,
                                      PresenterPage& page)
-    : m_platform(platform), m_mainForm(mainForm), m_monitor(monitor),
-      m_badge(new AudienceBadge(mainForm.Panel1())),
+    : m_platform(platform), m_mainForm(mainForm), m_page(page), m_monitor(monitor),
+      m_badge(new AudienceBadge(mainForm.Panel1(), mainForm.panelALL(), QRect(236, 6, 90, 20))),
       m_view(std::make_unique<ConfidenceView>(monitor)) {
     buildMenu();
     connect(&m_states, &AudienceStates::changed, this, &PresenterControls::stateChanged);
@@ -213,8 +214,16 @@ void PresenterControls::stateChanged(AudienceState state) {
 void PresenterControls::optionsChanged(const PresenterOptions& options) {
     m_options = options;
     m_monitor.cover()->setFadeMs(options.fadeMs);
-    for (TfisHotKey* hotKey : m_stateHotKeys)
+    QStringList refused;
+    for (TfisHotKey* hotKey : m_stateHotKeys) {
         hotKey->setEnabled(options.stateHotKeys);
+        if (options.stateHotKeys && !hotKey->registered())
+            refused << QKeySequence(*hotKey->Key()).toString(QKeySequence::NativeText);
+    }
+    m_page.showKeyNote(refused.isEmpty() ? QString()
+                                         : QStringLiteral("Another program holds %1; B, F and L "
+                                                          "in the control window work instead.")
+                                               .arg(refused.join(QStringLiteral(", "))));
     if (options.clickerKeysEverywhere)
         armClickerKeys();
     else

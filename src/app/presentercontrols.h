@@ -81,6 +81,7 @@ private:
 
     Platform& m_platform;
     TMainForm& m_mainForm;
+    PresenterPage& m_page;
     TFmonitor& m_monitor;
     PresenterOptions m_options;
     AudienceStates m_states;

@@ -25,7 +25,8 @@ PresenterPage::PresenterPage(Prompts& prompts, QWidget* parent)
                          "Ctrl+Alt+L"),
           this)),
       m_clickerKeysEverywhere(new QCheckBox(
-          QStringLiteral("Remote control keys from every program while a slide show runs"), this)) {
+          QStringLiteral("Remote control keys from every program while a slide show runs"), this)),
+      m_keyNote(new QLabel(this)) {
     setObjectName(QStringLiteral("presenterPage"));
     m_logoPath->setObjectName(QStringLiteral("logoPath"));
     m_logoPath->setWordWrap(true);
@@ -76,6 +77,10 @@ PresenterPage::PresenterPage(Prompts& prompts, QWidget* parent)
     column->addSpacing(12);
     column->addWidget(m_stateHotKeys);
     column->addWidget(m_clickerKeysEverywhere);
+    m_keyNote->setObjectName(QStringLiteral("keyNote"));
+    m_keyNote->setWordWrap(true);
+    m_keyNote->hide();
+    column->addWidget(m_keyNote);
     column->addStretch();
     takeLogo(QString(), QImage(), QString());
 }
@@ -97,6 +102,11 @@ void PresenterPage::setOptions(const PresenterOptions& options) {
         takeLogo(options.logoPath, read.image, read.error);
     }
     emitChanged();
+}
+
+void PresenterPage::showKeyNote(const QString& note) {
+    m_keyNote->setText(note);
+    m_keyNote->setVisible(!note.isEmpty());
 }
 
 void PresenterPage::chooseLogoClick() {

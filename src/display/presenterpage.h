@@ -26,6 +26,10 @@ public:
     const PresenterOptions& options() const { return m_options; }
     const QImage& logo() const { return m_logo; }
 
+    // A note under the keys, for example which of them another program holds; empty for none.
+    void showKeyNote(const QString& note);
+    QLabel* keyNote() const { return m_keyNote; }
+
     // Handlers.
     void chooseLogoClick();
     void clearLogoClick();
@@ -50,6 +54,7 @@ private:
     QDoubleSpinBox* m_fadeSeconds;
     QCheckBox* m_stateHotKeys;
     QCheckBox* m_clickerKeysEverywhere;
+    QLabel* m_keyNote;
 };
 
 } // namespace orvella

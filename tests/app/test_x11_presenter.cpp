@@ -21,6 +21,7 @@
 #include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
 
@@ -234,6 +235,8 @@ TEST_F(X11Presenter, StateKeysWithTheControlWindowFocused) {
         EXPECT_EQ(presenter().freezeAction()->isChecked(), c.after == AudienceState::Freeze);
         EXPECT_EQ(presenter().logoAction()->isChecked(), c.after == AudienceState::Logo);
         EXPECT_EQ(presenter().badge()->isVisible(), c.after != AudienceState::Live);
+        EXPECT_EQ(presenter().badge()->word()->isVisible(), c.after != AudienceState::Live);
+        EXPECT_EQ(presenter().badge()->word()->text(), audienceStateName(c.after));
         EXPECT_EQ(cover().isHidden(), c.after == AudienceState::Live);
     }
     // The badge's frame is drawn around the preview on the screen.
@@ -263,6 +266,23 @@ TEST_F(X11Presenter, StateHotKeysAreArmedAndReleased) {
     page().stateHotKeys()->setChecked(false);
     for (const xcb_keysym_t key : {XK_b, XK_f, XK_l})
         EXPECT_TRUE(keyIsFree(key, ctrlAlt));
+    EXPECT_TRUE(page().keyNote()->isHidden());
+
+    // A key another program holds is named on the page; the others still work.
+    {
+        OtherClient other;
+        ASSERT_TRUE(other.grabKey(XK_f, ctrlAlt));
+        page().stateHotKeys()->setChecked(true);
+        EXPECT_FALSE(presenter().stateHotKeysHeld());
+        EXPECT_FALSE(page().keyNote()->isHidden());
+        EXPECT_TRUE(page().keyNote()->text().contains(QStringLiteral("Ctrl+Alt+F")))
+            << page().keyNote()->text().toStdString();
+        xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+b")});
+        EXPECT_TRUE(settle([&] { return presenter().states().state() == AudienceState::Black; }));
+        page().stateHotKeys()->setChecked(false);
+        EXPECT_TRUE(page().keyNote()->isHidden());
+        presenter().states().toggle(AudienceState::Black);
+    }
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+b")});
     runEventsFor(300);
     EXPECT_EQ(presenter().states().state(), AudienceState::Live);
