@@ -37,10 +37,16 @@ int main(int argc, char** argv) {
     monitor.setGeometry(0, 0, 1280, 720);
     monitor.yoom();
     monitor.rtmdis()->setText(QStringLiteral("The next talk starts at ten in the main hall"));
+    monitor.rtmdis()->setColor(QColor(0, 0, 160));
     monitor.showTicker(20);
     QApplication::processEvents();
+    frame.setIdle(false); // a source runs, so the frame sent stays on show
     frame.setFrame(bench::photoPicture(QSize(1920, 1080)));
     frame.ShareM();
+    const QImage shown = renderAudience(monitor, QSize(480, 270));
+    bench::require(shown.pixelColor(240, 120) != QColor(Qt::black) &&
+                       shown.pixelColor(240, 267) != QColor(Qt::black),
+                   QStringLiteral("the audience view shows the frame and the ticker"));
 
     // The reference: the image view painting its frame, fitted, into a window-sized picture.
     ImageView& view = *monitor.image();
@@ -66,9 +72,9 @@ int main(int argc, char** argv) {
     });
 
     std::printf("scaled paint of the frame (reference): %8.2f ms\n", 1000 / scaledPaints);
-    std::printf("audience view at 480 x 270:            %8.2f ms  ratio %.2f\n",
+    std::printf("audience view at 480 x 270:            %8.2f ms  %.2f of the reference\n",
                 1000 / audienceViews, scaledPaints / audienceViews);
-    std::printf("cross-fade frame over 1280 x 720:      %8.2f ms  ratio %.2f\n", 1000 / fadeFrames,
+    std::printf("cross-fade frame over 1280 x 720:      %8.2f ms  %.2f of the reference\n", 1000 / fadeFrames,
                 scaledPaints / fadeFrames);
     std::printf("audience view at 5 pictures a second:  %.1f %% of one core\n",
                 5 * 100.0 / audienceViews);
