@@ -74,8 +74,8 @@ int main(int argc, char** argv) {
     std::printf("scaled paint of the frame (reference): %8.2f ms\n", 1000 / scaledPaints);
     std::printf("audience view at 480 x 270:            %8.2f ms  %.2f of the reference\n",
                 1000 / audienceViews, scaledPaints / audienceViews);
-    std::printf("cross-fade frame over 1280 x 720:      %8.2f ms  %.2f of the reference\n", 1000 / fadeFrames,
-                scaledPaints / fadeFrames);
+    std::printf("cross-fade frame over 1280 x 720:      %8.2f ms  %.2f of the reference\n",
+                1000 / fadeFrames, scaledPaints / fadeFrames);
     std::printf("audience view at 5 pictures a second:  %.1f %% of one core\n",
                 5 * 100.0 / audienceViews);
     return 0;
