@@ -122,10 +122,8 @@ void PresenterControls::buildMenu() {
         QAction* action = menu->addAction(QString::fromLatin1(caption));
         action->setObjectName(QString::fromLatin1(name));
         action->setCheckable(true);
-        connect(action, &QAction::triggered, this, [this, state, action] {
-            m_states.toggle(state);
-            action->setChecked(m_states.state() == state);
-        });
+        // The tick follows the state, whatever changed it.
+        connect(action, &QAction::triggered, this, [this, state] { m_states.toggle(state); });
         return action;
     };
     m_black = addState("Black", "Black1", AudienceState::Black);
