@@ -101,11 +101,11 @@ Tfoptions::Tfoptions(Prompts& prompts, const DisplayOptions& options, int update
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     m_pages->setGeometry(0, 0, kClientWidth, kClientHeight - kBottomStripHeight);
     m_pages->tabBar()->setMouseTracking(true);
-    // The long captions take two lines, so that all four tabs fit the window's width.
+    // The long captions take two lines, so that all the tabs fit the window's width.
     buildPositionsPage(addPage(QStringLiteral("Second Display\nImage Positions")));
     buildGraphicPage(addPage(QStringLiteral("Second Display\nGraphic")));
-    buildRatePage(addPage(QStringLiteral("Screen Update Rate:")));
-    QWidget* details = addPage(QStringLiteral("Display Details"));
+    buildRatePage(addPage(QStringLiteral("Screen Update\nRate:")));
+    QWidget* details = addPage(QStringLiteral("Display\nDetails"));
     m_memodisplay = new QPlainTextEdit(details);
     m_memodisplay->setObjectName(QStringLiteral("Memodisplay"));
     m_memodisplay->setReadOnly(true);
