@@ -1,12 +1,13 @@
 #include "app/application.h"
 
 #include "app/mainunit.h"
+#include "app/presentercontrols.h"
 #include "app/uabout.h"
 #include "capture/ualldesktop.h"
 #include "capture/ugrab.h"
+#include "display/presenterpage.h"
 #include "display/umonitor.h"
 #include "display/uoptions.h"
-#include "slides/slideplayer.h"
 #include "slides/uss.h"
 #include "snapshot/usaveimage.h"
 #include "text/utext.h"
@@ -54,6 +55,9 @@ Application::Application(Platform& platform, Prompts& prompts, const QString& se
     windows.captureWindow = m_captureWindow.get();
     m_mainForm->attach(windows);
     m_desktopChoice->attach(*m_regionOverlay, *m_mainForm);
+    m_presenter = std::make_unique<PresenterControls>(platform, *m_mainForm, *m_monitor,
+                                                      *m_options->presenterPage());
+    m_options->presenterPage()->setOptions(m_settings.presenter);
 
     m_captureWindow->setRemembered(m_settings.capture);
     QObject::connect(m_mainForm.get(), &TMainForm::closing, m_mainForm.get(),
@@ -70,7 +74,7 @@ void Application::openSlideList(const QString& path, bool show) {
     const bool read = m_slideSetup->openListFile(path);
     m_mainForm->SpeedButton3Click();
     if (show && read)
-        m_mainForm->player().SpeedButtonPlayForwardClick();
+        m_presenter->press(PresenterKey::Start);
 }
 
 void Application::writeSettings() {
@@ -81,6 +85,7 @@ void Application::writeSettings() {
     m_settings.display = m_options->options();
     m_settings.updateRate = m_options->updateRate();
     m_settings.capture = m_captureWindow->remembered();
+    m_settings.presenter = m_options->presenterPage()->options();
     if (const FileStatus file = saveSettings(m_settingsPath, m_settings); !file.ok())
         errors << file.error;
     if (!errors.isEmpty())
@@ -94,6 +99,7 @@ void Application::removeSettingsFile() {
 
 // The other windows go before the control window, which they may refer to.
 Application::~Application() {
+    m_presenter.reset();
     m_captureWindow.reset();
     m_regionOverlay.reset();
     m_desktopChoice.reset();

@@ -9,6 +9,7 @@
 namespace orvella {
 
 class Platform;
+class PresenterControls;
 class Prompts;
 class TMainForm;
 class Tfoptions;
@@ -43,6 +44,7 @@ public:
     TfAlldesktop& desktopChoice() { return *m_desktopChoice; }
     TFgrab& regionOverlay() { return *m_regionOverlay; }
     TFsave& captureWindow() { return *m_captureWindow; }
+    PresenterControls& presenter() { return *m_presenter; }
 
     // Opens a slide list in the slide show setup and chooses the Images source; with `show`,
     // starts the show as the Show button does once the list was read.
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<TfAlldesktop> m_desktopChoice;
     std::unique_ptr<TFgrab> m_regionOverlay;
     std::unique_ptr<TFsave> m_captureWindow;
+    std::unique_ptr<PresenterControls> m_presenter;
 };
 
 } // namespace orvella

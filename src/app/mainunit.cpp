@@ -441,6 +441,7 @@ void TMainForm::paintEvent(QPaintEvent*) {
 void TMainForm::setSourceMode(int mode) {
     m_sourceMode = mode;
     m_frame.setIdle(mode == ModeNone);
+    Q_EMIT sourceModeChanged(mode);
 }
 
 void TMainForm::clearPreviews() {

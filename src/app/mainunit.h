@@ -165,6 +165,8 @@ Q_SIGNALS:
     void slideShowStopRequested();
     // The control window is closing: the settings are written now.
     void closing();
+    // Another source was chosen, or the same one again, or none by Stop All.
+    void sourceModeChanged(int mode);
 
 protected:
     bool event(QEvent* event) override;

@@ -1,5 +1,6 @@
 #include "display/umonitor.h"
 
+#include "display/audiencecover.h"
 #include "display/audiencescreen.h"
 #include "display/imageview.h"
 #include "display/sizepreset.h"
@@ -29,7 +30,7 @@ constexpr int kScreensSettleMs = 300;
 TFmonitor::TFmonitor(const DisplayOptions& options, SharedFrame& frame)
     : QWidget(nullptr, Qt::Window | Qt::WindowStaysOnTopHint), m_options(options),
       m_image(new ImageView(Qt::black, this)), m_redMonitor(new QTextEdit(this)),
-      m_rtmdis(new TRealTimeMarquee(this)) {
+      m_rtmdis(new TRealTimeMarquee(this)), m_cover(new AudienceCover(*m_image, this)) {
     setWindowTitle(QStringLiteral("Orvella - Display"));
     setObjectName(QStringLiteral("Fmonitor"));
     setAttribute(Qt::WA_QuitOnClose, false);
@@ -114,12 +115,14 @@ void TFmonitor::repaintPicture() {
 }
 
 void TFmonitor::showText(const QTextDocument& text) {
+    m_cover->contentChanging();
     m_redMonitor->show();
     m_image->hide();
     replaceText(*m_redMonitor->document(), text);
 }
 
 void TFmonitor::blackOut() {
+    m_cover->contentChanging();
     m_image->fillBlack(m_image->size() + QSize(1, 1));
 }
 
@@ -326,6 +329,7 @@ void TFmonitor::layoutViews() {
     }
     m_image->setGeometry(content);
     m_redMonitor->setGeometry(content);
+    m_cover->setGeometry(rect());
 }
 
 } // namespace orvella

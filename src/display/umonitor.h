@@ -13,6 +13,7 @@ class QScreen;
 
 namespace orvella {
 
+class AudienceCover;
 class ImageView;
 class SharedFrame;
 class TRealTimeMarquee;
@@ -28,6 +29,8 @@ public:
     ImageView* image() const { return m_image; }
     QTextEdit* redMonitor() const { return m_redMonitor; }
     TRealTimeMarquee* rtmdis() const { return m_rtmdis; }
+    // Over all the views: black, frozen, logo and fades.
+    AudienceCover* cover() const { return m_cover; }
     // The picture view in place of the text view.
     void showPictures();
     // Neither view: the window shows its black background.
@@ -114,6 +117,7 @@ private:
     ImageView* m_image;
     QTextEdit* m_redMonitor;
     TRealTimeMarquee* m_rtmdis;
+    AudienceCover* m_cover;
     bool m_tickerAtTop = false;
     int m_sizePreset = 3;
 

@@ -2,6 +2,7 @@
 
 #include "display/audiencescreen.h"
 #include "display/imageview.h"
+#include "display/presenterpage.h"
 #include "display/umonitor.h"
 #include "ui/background.h"
 #include "ui/multilinetabs.h"
@@ -100,11 +101,11 @@ Tfoptions::Tfoptions(Prompts& prompts, const DisplayOptions& options, int update
     m_pages->setObjectName(QStringLiteral("PageControl1"));
     m_pages->setGeometry(0, 0, kClientWidth, kClientHeight - kBottomStripHeight);
     m_pages->tabBar()->setMouseTracking(true);
-    // The long captions take two lines, so that all four tabs fit the window's width.
+    // The long captions take two lines, so that all the tabs fit the window's width.
     buildPositionsPage(addPage(QStringLiteral("Second Display\nImage Positions")));
     buildGraphicPage(addPage(QStringLiteral("Second Display\nGraphic")));
-    buildRatePage(addPage(QStringLiteral("Screen Update Rate:")));
-    QWidget* details = addPage(QStringLiteral("Display Details"));
+    buildRatePage(addPage(QStringLiteral("Screen Update\nRate:")));
+    QWidget* details = addPage(QStringLiteral("Display\nDetails"));
     m_memodisplay = new QPlainTextEdit(details);
     m_memodisplay->setObjectName(QStringLiteral("Memodisplay"));
     m_memodisplay->setReadOnly(true);
@@ -121,6 +122,9 @@ Tfoptions::Tfoptions(Prompts& prompts, const DisplayOptions& options, int update
     fill->addWidget(m_memodisplay);
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &Tfoptions::fillAudienceChoices);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Tfoptions::fillAudienceChoices);
+    m_presenterPage = new PresenterPage(prompts);
+    setBackground(m_presenterPage, Qt::white);
+    m_pages->addTab(m_presenterPage, QStringLiteral("Presenter"));
     m_pages->setCurrentIndex(1);
 
     auto* strip = new QWidget(this);

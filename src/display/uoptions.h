@@ -16,6 +16,7 @@ class QToolButton;
 
 namespace orvella {
 
+class PresenterPage;
 class Prompts;
 class RadioGroup;
 class TFmonitor;
@@ -65,6 +66,7 @@ public:
     QSpinBox* spinrefresh() const { return m_spinrefresh; }
     QPlainTextEdit* Memodisplay() const { return m_memodisplay; }
     QComboBox* audienceDisplay() const { return m_audienceDisplay; }
+    PresenterPage* presenterPage() const { return m_presenterPage; }
 
 Q_SIGNALS:
     // "Confirm Changes": the capture timers follow this update rate.
@@ -108,6 +110,7 @@ private:
     QSpinBox* m_spinrefresh = nullptr;
     QPlainTextEdit* m_memodisplay = nullptr;
     QComboBox* m_audienceDisplay = nullptr;
+    PresenterPage* m_presenterPage = nullptr;
 };
 
 } // namespace orvella

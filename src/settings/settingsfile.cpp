@@ -31,10 +31,14 @@ struct Row {
     Member member;
     int low = 0; // a Number's bounds
     int high = 0;
+    // Written only once it differs from its default or the file holds it, so that a file of a
+    // program that never used the row stays as it was.
+    bool writtenOnceSet = false;
 };
 
 constexpr char windowSection[] = "Velikost";
 constexpr char optionsSection[] = "Options";
+constexpr char presenterSection[] = "Presenter";
 
 // Every key of the file, in the order a new file lists them; the members' initial values are the
 // defaults.
@@ -68,6 +72,14 @@ const Row rows[] = {
      +[](Settings& s) -> bool& { return s.capture.beep; }},
     {optionsSection, "AudienceDisplay", RowKind::ChosenText,
      +[](Settings& s) -> QString& { return s.display.audienceScreen; }},
+    {presenterSection, "LogoPicture", RowKind::Text,
+     +[](Settings& s) -> QString& { return s.presenter.logoPath; }, 0, 0, true},
+    {presenterSection, "FadeMs", RowKind::Number,
+     +[](Settings& s) -> int& { return s.presenter.fadeMs; }, 0, kMaxFadeMs, true},
+    {presenterSection, "StateHotKeys", RowKind::Check,
+     +[](Settings& s) -> bool& { return s.presenter.stateHotKeys; }, 0, 0, true},
+    {presenterSection, "ClickerKeysEverywhere", RowKind::Check,
+     +[](Settings& s) -> bool& { return s.presenter.clickerKeysEverywhere; }, 0, 0, true},
 };
 
 template <typename T> T& field(const Row& row, Settings& settings) {
@@ -121,9 +133,17 @@ void readRow(const IniFile& ini, const Row& row, const PlacementBounds& bounds, 
     }
 }
 
+bool isDefault(const Row& row, Settings& s) {
+    Settings defaults;
+    return std::visit([&](auto member) { return member(s) == member(defaults); }, row.member);
+}
+
 void writeRow(IniFile& ini, const Row& row, Settings& s) {
     const QString section = QString::fromLatin1(row.section);
     const QString key = QString::fromLatin1(row.key);
+    if (row.writtenOnceSet && isDefault(row, s) &&
+        ini.readString(section, key, QString()).isEmpty())
+        return;
     switch (row.kind) {
     case RowKind::LeftEdge:
     case RowKind::TopEdge:

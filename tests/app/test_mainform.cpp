@@ -79,8 +79,10 @@ TEST_F(Common, ControlWindowHasItsShapeAndControls) {
     QStringList captions;
     for (QAction* a : main().popup1()->actions())
         captions << (a->isSeparator() ? QStringLiteral("-") : a->text());
+    // The presenter's items follow the menu's own.
     EXPECT_EQ(captions, (QStringList{"Show Second Display", "Show taskbar button", "Capture Image",
-                                     "Options", "Auto hide Orvella", "-", "About", "-", "Exit"}));
+                                     "Options", "Auto hide Orvella", "-", "About", "-", "Exit", "-",
+                                     "Black", "Freeze", "Logo", "Audience View"}));
     EXPECT_TRUE(main().sbseconddisplay()->isChecked());
 
     const std::pair<QTimer*, int> timers[] = {{&main().Timer1(), 200},

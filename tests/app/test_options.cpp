@@ -60,8 +60,9 @@ TEST_F(Common, WindowHasItsPagesAndControls) {
     // Long captions are broken into two lines so that every tab fits.
     for (int i = 0; i < options().PageControl1()->count(); ++i)
         pages << options().PageControl1()->tabText(i).replace(u'\n', u' ');
+    // The presenter's page follows the window's own.
     EXPECT_EQ(pages, (QStringList{"Second Display Image Positions", "Second Display Graphic",
-                                  "Screen Update Rate:", "Display Details"}));
+                                  "Screen Update Rate:", "Display Details", "Presenter"}));
     EXPECT_EQ(options().PageControl1()->currentIndex(), 1);
 
     struct Expect {

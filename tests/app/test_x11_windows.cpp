@@ -111,7 +111,7 @@ TEST_F(X11Windows, SizePresetsResizeAMaximisedWindow) {
     }
 }
 
-// All four captions of the options window are in view at once, without scroll arrows.
+// All the captions of the options window are in view at once, without scroll arrows.
 TEST_F(X11Windows, OptionsTabsFitTheWindow) {
     Tfoptions& options = app.options();
     options.show();

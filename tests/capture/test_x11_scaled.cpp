@@ -9,7 +9,7 @@
 #include "capture/ugrab.h"
 #include "display/devicepixels.h"
 #include "display/uoptions.h"
-#include "platform/x11/shmimagereader.h"
+#include "screenpixels.h"
 #include "serverview.h"
 #include "ticker/trealtimemarquee.h"
 
@@ -26,13 +26,6 @@ namespace orvella::test {
 namespace {
 
 const QRect kAudience(1920, 0, 1280, 720);
-
-// The screen as the X server has it, read with the plain request.
-QImage screen(const QRect& area) {
-    static x11::ShmImageReader reader(x11::ShmImageReader::Transfer::Request);
-    const auto pixels = reader.read(reader.root(), area);
-    return pixels ? pixels->image.copy().convertToFormat(QImage::Format_RGB32) : QImage();
-}
 
 // Black and white pixels in turn, one device pixel each.
 QImage checkerboard(QSize size) {

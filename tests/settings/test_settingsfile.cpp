@@ -159,6 +159,11 @@ TEST_F(SettingsFileTest, EveryKeyIsReadClampedAndWrittenUnderOneName) {
         {"Options", "HotKey", "Alt+F5", "Alt+F5"},
         {"Options", "CbBeep", "1", "1"},
         {"Options", "AudienceDisplay", "HDMI-1|Maker|P1|42", "HDMI-1|Maker|P1|42"},
+        {"Presenter", "LogoPicture", "/talks/logo.png", "/talks/logo.png"},
+        {"Presenter", "FadeMs", "500", "500"},
+        {"Presenter", "FadeMs", "9000", "2000"},
+        {"Presenter", "StateHotKeys", "1", "1"},
+        {"Presenter", "ClickerKeysEverywhere", "1", "1"},
     };
     const Settings defaults = loadSettings(QStringLiteral("absent.cfg"), bounds).settings;
     for (const Case& c : cases) {
@@ -261,6 +266,26 @@ TEST_F(SettingsFileTest, TheAudienceDisplayIsWrittenOnlyOnceChosen) {
     s.display.audienceScreen.clear();
     ASSERT_TRUE(saveSettings(settingsFileName, s).ok());
     EXPECT_EQ(keyLine(), "AudienceDisplay=");
+}
+
+// The presenter's rows stay out of a file until one is set, so a program that never used them
+// writes the file it always wrote; once set, going back to the default is written too.
+TEST_F(SettingsFileTest, PresenterRowsAreWrittenOnlyOnceSet) {
+    Settings s;
+    ASSERT_TRUE(saveSettings(settingsFileName, s).ok());
+    EXPECT_EQ(readAll(settingsFileName).find("[Presenter]"), std::string::npos);
+    s.presenter.fadeMs = 700;
+    s.presenter.logoPath = "logo.png";
+    ASSERT_TRUE(saveSettings(settingsFileName, s).ok());
+    EXPECT_NE(
+        readAll(settingsFileName).find("[Presenter]\r\nLogoPicture=logo.png\r\nFadeMs=700\r\n"),
+        std::string::npos)
+        << readAll(settingsFileName);
+    s.presenter.fadeMs = 0;
+    ASSERT_TRUE(saveSettings(settingsFileName, s).ok());
+    EXPECT_NE(readAll(settingsFileName).find("\r\nFadeMs=0\r\n"), std::string::npos);
+    EXPECT_EQ(readAll(settingsFileName).find("StateHotKeys"), std::string::npos);
+    EXPECT_EQ(loadSettings(settingsFileName, bounds).settings, s);
 }
 
 TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldFileWhole) {

@@ -9,8 +9,8 @@
 
 namespace orvella::test {
 
-// The key code of F11 on the server's keyboard.
-inline xcb_keycode_t f11Keycode(xcb_connection_t* c) {
+// The key code that carries the symbol on its first level on the server's keyboard.
+inline xcb_keycode_t keycodeOf(xcb_connection_t* c, xcb_keysym_t keysym) {
     const xcb_setup_t* setup = xcb_get_setup(c);
     const int count = setup->max_keycode - setup->min_keycode + 1;
     xcb_get_keyboard_mapping_reply_t* reply = xcb_get_keyboard_mapping_reply(
@@ -18,11 +18,16 @@ inline xcb_keycode_t f11Keycode(xcb_connection_t* c) {
     xcb_keycode_t found = 0;
     const xcb_keysym_t* symbols = xcb_get_keyboard_mapping_keysyms(reply);
     for (int i = 0; i < count && !found; ++i) {
-        if (symbols[i * reply->keysyms_per_keycode] == XK_F11)
+        if (symbols[i * reply->keysyms_per_keycode] == keysym)
             found = static_cast<xcb_keycode_t>(setup->min_keycode + i);
     }
     std::free(reply);
     return found;
+}
+
+// The key code of F11 on the server's keyboard.
+inline xcb_keycode_t f11Keycode(xcb_connection_t* c) {
+    return keycodeOf(c, XK_F11);
 }
 
 // Another X client of its own, as a second program on the desktop would be.
@@ -37,15 +42,22 @@ public:
     OtherClient& operator=(const OtherClient&) = delete;
 
     // Grabs Ctrl+F11 under the given lock state; false when someone else holds it.
-    bool grabCtrlF11(uint16_t locks) {
-        const auto cookie = xcb_grab_key_checked(m_c, 0, m_root, XCB_MOD_MASK_CONTROL | locks,
-                                                 m_f11, XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
+    bool grabCtrlF11(uint16_t locks) { return grab(m_f11, XCB_MOD_MASK_CONTROL | locks); }
+
+    // Grabs the key with the symbol under the modifiers; false when someone else holds it.
+    bool grabKey(xcb_keysym_t keysym, uint16_t modifiers) {
+        return grab(keycodeOf(m_c, keysym), modifiers);
+    }
+
+private:
+    bool grab(xcb_keycode_t key, uint16_t modifiers) {
+        const auto cookie = xcb_grab_key_checked(m_c, 0, m_root, modifiers, key,
+                                                 XCB_GRAB_MODE_ASYNC, XCB_GRAB_MODE_ASYNC);
         xcb_generic_error_t* error = xcb_request_check(m_c, cookie);
         std::free(error);
         return error == nullptr;
     }
 
-private:
     xcb_connection_t* m_c;
     xcb_window_t m_root = 0;
     xcb_keycode_t m_f11 = 0;
@@ -54,13 +66,19 @@ private:
 inline constexpr std::array<uint16_t, 4> lockStates = {0, XCB_MOD_MASK_LOCK, XCB_MOD_MASK_2,
                                                        XCB_MOD_MASK_LOCK | XCB_MOD_MASK_2};
 
-// Whether another client can take Ctrl+F11 under every lock state, that is no grab is left.
-inline bool combinationIsFree() {
+// Whether another client can take the key with the modifiers under every lock state, that is
+// no grab is left.
+inline bool keyIsFree(xcb_keysym_t keysym, uint16_t modifiers) {
     OtherClient other;
     bool available = true;
     for (const uint16_t locks : lockStates)
-        available = other.grabCtrlF11(locks) && available;
+        available = other.grabKey(keysym, modifiers | locks) && available;
     return available;
+}
+
+// Whether another client can take Ctrl+F11 under every lock state.
+inline bool combinationIsFree() {
+    return keyIsFree(XK_F11, XCB_MOD_MASK_CONTROL);
 }
 
 } // namespace orvella::test
