@@ -464,6 +464,7 @@ void TMainForm::sbSTOPClick() {
         m_timer1.stop();
         m_timer3zaslon.stop();
         m_timerStep.stop();
+        m_player->sourceStopped();
         m_windowSource->release();
         QCoreApplication::processEvents();
     } catch (...) {
@@ -519,6 +520,7 @@ void TMainForm::stopPictureSources() {
     m_timer1.stop();
     m_timer3zaslon.stop();
     m_timerStep.stop();
+    m_player->sourceStopped();
     m_windowSource->release();
 }
 

@@ -33,6 +33,9 @@ protected:
     PlayerTest() : platform(createPlatform()), app(*platform, prompts) {
         main().show();
         QApplication::processEvents();
+        // These cases follow each slide decoded at the moment it is reached; DecodeAheadTest
+        // below runs the same steps with the slides decoded ahead.
+        player().setDecodeAhead(false);
     }
 
     TMainForm& main() { return app.mainForm(); }

@@ -1,0 +1,139 @@
+#include "slides/slidesahead.h"
+
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <algorithm>
+#include <memory>
+
+namespace orvella {
+
+DecodedSlide decodeSlide(const QString& path, QSize previewBox) {
+    DecodedSlide slide;
+    slide.frame = decodeImageFile(path);
+    if (!slide.frame.ok())
+        return slide;
+    slide.frame.image = slide.frame.image.convertToFormat(QImage::Format_RGB888);
+    slide.preview = decodePreviewFile(path, previewBox);
+    return slide;
+}
+
+FileStamp stampOf(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return {info.size(), info.lastModified()};
+}
+
+SlidesAhead::SlidesAhead() {
+    m_pool.setMaxThreadCount(1);
+}
+
+SlidesAhead::~SlidesAhead() {
+    clear();
+    m_pool.waitForDone();
+}
+
+void SlidesAhead::prepare(int index, const QString& path, QSize previewBox) {
+    if (const auto found = m_slides.find(index); found != m_slides.end() &&
+                                                 found->second.path == path &&
+                                                 found->second.previewBox == previewBox)
+        return;
+    Slide& slide = replace(index, path, previewBox);
+    auto promise = std::make_shared<QPromise<DecodedSlide>>();
+    slide.future = promise->future();
+    slide.watcher = new QFutureWatcher<DecodedSlide>(this);
+    connect(slide.watcher, &QFutureWatcherBase::finished, this,
+            [this, index, generation = slide.generation] { finished(index, generation); });
+    slide.watcher->setFuture(slide.future);
+    // The worker touches only its own copies of the path and the pictures it makes.
+    m_pool.start([promise, path, previewBox] {
+        promise->start();
+        if (!promise->isCanceled())
+            promise->addResult(decodeSlide(path, previewBox));
+        promise->finish();
+    });
+}
+
+void SlidesAhead::finished(int index, quint64 generation) {
+    const auto found = m_slides.find(index);
+    if (found == m_slides.end() || found->second.generation != generation)
+        return;
+    Slide& slide = found->second;
+    if (slide.future.resultCount() == 0) {
+        drop(found);
+        return;
+    }
+    slide.pictures = slide.future.result();
+    slide.future = {};
+    slide.watcher->deleteLater();
+    slide.watcher = nullptr;
+    Q_EMIT decoded(index);
+}
+
+bool SlidesAhead::isDecoding(int index, const QString& path) const {
+    const auto found = m_slides.find(index);
+    return found != m_slides.end() && found->second.path == path && !found->second.pictures;
+}
+
+std::optional<DecodedSlide> SlidesAhead::ready(int index, const QString& path, QSize previewBox) {
+    const auto found = m_slides.find(index);
+    if (found == m_slides.end() || !found->second.pictures)
+        return std::nullopt;
+    const Slide& slide = found->second;
+    // A presenter who saves a slide again expects to see it as saved now.
+    if (slide.path != path || slide.previewBox != previewBox || slide.stamp != stampOf(path)) {
+        drop(found);
+        return std::nullopt;
+    }
+    return slide.pictures;
+}
+
+SlidesAhead::Slide& SlidesAhead::replace(int index, const QString& path, QSize previewBox) {
+    if (const auto found = m_slides.find(index); found != m_slides.end())
+        drop(found);
+    Slide& slide = m_slides[index];
+    slide.path = path;
+    slide.previewBox = previewBox;
+    // Taken before the file is read: a write during the decode counts as a change.
+    slide.stamp = stampOf(path);
+    slide.generation = ++m_generation;
+    return slide;
+}
+
+DecodedSlide SlidesAhead::decodeNow(int index, const QString& path, QSize previewBox) {
+    Slide& slide = replace(index, path, previewBox);
+    slide.pictures = decodeSlide(path, previewBox);
+    return *slide.pictures;
+}
+
+void SlidesAhead::keepOnly(const std::vector<std::pair<int, QString>>& slides) {
+    for (auto it = m_slides.begin(); it != m_slides.end();) {
+        const auto next = std::next(it);
+        if (std::find(slides.begin(), slides.end(), std::pair(it->first, it->second.path)) ==
+            slides.end())
+            drop(it);
+        it = next;
+    }
+}
+
+void SlidesAhead::clear() {
+    while (!m_slides.empty())
+        drop(m_slides.begin());
+}
+
+void SlidesAhead::drop(std::map<int, Slide>::iterator slide) {
+    if (slide->second.watcher) {
+        // A decode that has not started never starts; the watcher may be inside its own signal.
+        slide->second.future.cancel();
+        slide->second.watcher->disconnect(this);
+        slide->second.watcher->deleteLater();
+    }
+    m_slides.erase(slide);
+}
+
+void SlidesAhead::waitForWorker() {
+    m_pool.waitForDone();
+}
+
+} // namespace orvella
