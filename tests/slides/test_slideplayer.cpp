@@ -357,7 +357,14 @@ protected:
 
 TEST_F(DecodeAheadTest, StepsShowTheSlidesDecodedAheadOrTheirPictureWhenItIsReady) {
     threeColours();
-    enum Step { First, Last, Previous, Next, Show, Tick, Settle };
+    using Step = void (SlidePlayer::*)();
+    const Step First = &SlidePlayer::SpeedButtonFirstOneClick;
+    const Step Last = &SlidePlayer::SpeedButtonLastOneClick;
+    const Step Previous = &SlidePlayer::SpeedButton10Click;
+    const Step Next = &SlidePlayer::SpeedButton11Click;
+    const Step Show = &SlidePlayer::SpeedButtonPlayForwardClick;
+    const Step Tick = &SlidePlayer::TimerStepTimer;
+    const Step Settle = nullptr;
     const struct {
         const char* name;
         std::vector<Step> steps;
@@ -384,29 +391,10 @@ TEST_F(DecodeAheadTest, StepsShowTheSlidesDecodedAheadOrTheirPictureWhenItIsRead
         player().SpeedButtonPauseClick();
         settle();
         for (const Step step : c.steps) {
-            switch (step) {
-            case First:
-                player().SpeedButtonFirstOneClick();
-                break;
-            case Last:
-                player().SpeedButtonLastOneClick();
-                break;
-            case Previous:
-                player().SpeedButton10Click();
-                break;
-            case Next:
-                player().SpeedButton11Click();
-                break;
-            case Show:
-                player().SpeedButtonPlayForwardClick();
-                break;
-            case Tick:
-                player().TimerStepTimer();
-                break;
-            case Settle:
+            if (step)
+                (player().*step)();
+            else
                 settle();
-                break;
-            }
         }
         EXPECT_EQ(onDisplay(), c.shown);
         EXPECT_EQ(inPreview(), c.shown);
