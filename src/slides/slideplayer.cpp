@@ -68,16 +68,19 @@ bool SlidePlayer::risisliko(const QString& path, Variant variant, QString& error
     return true;
 }
 
-QString SlidePlayer::risiprikaz(const DecodedSlide& slide) {
+QString SlidePlayer::showPictures(const DecodedSlide& slide) {
     if (!slide.frame.ok())
         return slide.frame.error;
     m_frame.setFrame(slide.frame.image);
     if (m_frame.autoSend())
         m_frame.ShareM();
-    // The preview needs no more pixels than its area, so a large photograph decodes reduced.
-    if (!slide.preview.ok())
-        return slide.preview.error;
-    m_panel.slika2->setBitmap(slide.preview.image);
+    return risiprikaz(slide.preview);
+}
+
+QString SlidePlayer::risiprikaz(const ImageResult& preview) {
+    if (!preview.ok())
+        return preview.error;
+    m_panel.slika2->setBitmap(preview.image);
     return {};
 }
 
@@ -92,8 +95,7 @@ QString SlidePlayer::showSlide(int index, Variant variant, Wait wait) {
             // The display stays black until the picture is ready; the interface goes on.
             m_waiting = Waiting{index, path, wait == Wait::Reporting};
         } else {
-            const std::optional<DecodedSlide> ready = m_ahead.ready(index, path, box);
-            error = risiprikaz(ready ? *ready : m_ahead.decodeNow(index, path, box));
+            error = showPictures(m_ahead.take(index, path, box));
         }
     }
     decodeAround(index);
@@ -105,9 +107,7 @@ void SlidePlayer::slideDecoded(int index) {
         return;
     const Waiting waiting = *m_waiting;
     m_waiting.reset();
-    const QSize box = m_panel.slika2->size();
-    const std::optional<DecodedSlide> ready = m_ahead.ready(index, waiting.path, box);
-    const QString error = risiprikaz(ready ? *ready : m_ahead.decodeNow(index, waiting.path, box));
+    const QString error = showPictures(m_ahead.take(index, waiting.path, m_panel.slika2->size()));
     if (waiting.reportsError)
         reportError(error);
 }

@@ -72,11 +72,12 @@ private:
     // Shows one list line on the display and the previews; the error when it cannot be read.
     // A slide that waits for its pictures gives no error now.
     QString showSlide(int index, Variant variant, Wait wait);
-    // The first steps of showing a slide: blackout and the text view's place; false for a line
-    // that is not a picture, whose error (for text) is in `error`.
+    // Showing a slide up to its pictures: the blackout, and the text view's place and text; true
+    // for a picture, false for any other line, whose error (for text) is in `error`.
     bool risisliko(const QString& path, Variant variant, QString& error);
-    // Hands the pictures to the display and the slide preview.
-    QString risiprikaz(const DecodedSlide& slide);
+    // Hands a slide's pictures on: the frame to the display, then the preview.
+    QString showPictures(const DecodedSlide& slide);
+    QString risiprikaz(const ImageResult& preview);
     void slideDecoded(int index);
     // Decodes ahead the slides that the step timer, Next and Previous show from `index`.
     void decodeAround(int index);

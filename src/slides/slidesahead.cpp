@@ -14,6 +14,7 @@ DecodedSlide decodeSlide(const QString& path, QSize previewBox) {
     if (!slide.frame.ok())
         return slide;
     slide.frame.image = slide.frame.image.convertToFormat(QImage::Format_RGB888);
+    // The preview needs no more pixels than its area, so a large photograph decodes reduced.
     slide.preview = decodePreviewFile(path, previewBox);
     return slide;
 }
@@ -101,7 +102,9 @@ SlidesAhead::Slide& SlidesAhead::replace(int index, const QString& path, QSize p
     return slide;
 }
 
-DecodedSlide SlidesAhead::decodeNow(int index, const QString& path, QSize previewBox) {
+DecodedSlide SlidesAhead::take(int index, const QString& path, QSize previewBox) {
+    if (std::optional<DecodedSlide> pictures = ready(index, path, previewBox))
+        return *std::move(pictures);
     Slide& slide = replace(index, path, previewBox);
     slide.pictures = decodeSlide(path, previewBox);
     return *slide.pictures;

@@ -52,11 +52,10 @@ public:
     void prepare(int index, const QString& path, QSize previewBox);
     // Whether the slide is still being decoded (or waits for the worker).
     bool isDecoding(int index, const QString& path) const;
-    // The slide's pictures when they are ready, for this preview size, from the file as it is now.
-    std::optional<DecodedSlide> ready(int index, const QString& path, QSize previewBox);
-    // Decodes the slide on this thread, as a step did before anything was decoded ahead, and
-    // keeps it for when it is a neighbour again.
-    DecodedSlide decodeNow(int index, const QString& path, QSize previewBox);
+    // The slide's pictures: those decoded ahead when they are ready, for this preview size and
+    // from the file as it is now; else decoded on this thread, as when nothing is decoded ahead.
+    // Either way they are kept for when the slide is a neighbour again.
+    DecodedSlide take(int index, const QString& path, QSize previewBox);
     // Drops every slide but these (line, file).
     void keepOnly(const std::vector<std::pair<int, QString>>& slides);
     void clear();
@@ -77,6 +76,7 @@ private:
         QFuture<DecodedSlide> future;
         QFutureWatcher<DecodedSlide>* watcher = nullptr;
     };
+    std::optional<DecodedSlide> ready(int index, const QString& path, QSize previewBox);
     // A new entry for the slide at `index`, in place of any other there.
     Slide& replace(int index, const QString& path, QSize previewBox);
     void finished(int index, quint64 generation);
