@@ -173,6 +173,22 @@ TEST_F(PlayerTest, SteppingButtons) {
     EXPECT_TRUE(prompts.asked().empty());
 }
 
+// A camera photograph goes to the display upright, and the slide preview shows the picture from
+// its EXIF block, upright too.
+TEST_F(PlayerTest, CameraPhotosAreShownUpright) {
+    list({files.cameraPhoto("camera.jpg", {1200, 600})});
+    main().SpeedButton3Click();
+    player().SpeedButtonPlayForwardClick();
+    const QImage frame = app.sharedFrame().frame();
+    ASSERT_EQ(frame.size(), QSize(600, 1200));
+    EXPECT_EQ(unlessClose(frame.pixelColor(300, 300), QColor(Qt::red)), "");
+    EXPECT_EQ(unlessClose(frame.pixelColor(300, 900), QColor(Qt::blue)), "");
+    const QImage preview = main().slika2()->bitmap();
+    ASSERT_EQ(preview.size(), QSize(300, 600));
+    EXPECT_EQ(unlessClose(preview.pixelColor(150, 150), QColor(128, 0, 0)), "");
+    EXPECT_EQ(unlessClose(preview.pixelColor(150, 450), QColor(0, 0, 128)), "");
+}
+
 TEST_F(PlayerTest, TextSlideKeepsThePictureDuringATimedShowOnly) {
     list({files.picture("1.png", {64, 48}, Qt::red), files.file("words.txt", "Between"),
           files.picture("3.png", {64, 48}, Qt::blue)});
