@@ -144,10 +144,12 @@ int main(int argc, char** argv) {
     const Span ahead = median(slideChanges(app, player, changes));
     fullDecode();
     const Span decode = median(decodes);
-    // What the display window does with each slide it is sent: a copy into its own picture.
+    // What the display window does with each slide, whether decoded ahead or not: it blacks out
+    // at Next, then copies the frame it is sent into a picture of its own.
     std::vector<Span> copies;
     for (int i = 0; i < changes; ++i) {
         const Stopwatch clock;
+        app.sharedFrame().ClearImage();
         app.monitor().image()->setBitmap(app.sharedFrame().frame());
         copies.push_back(clock.span());
     }
@@ -165,6 +167,6 @@ int main(int argc, char** argv) {
     };
     ratioLine("each slide decoded when it is reached", whenReached, "");
     ratioLine("slides decoded ahead", ahead, "   (goal <= 0.2)");
-    ratioLine("of which the display window's copy", median(copies), "");
+    ratioLine("of which the display's blackout and copy", median(copies), "");
     return 0;
 }
