@@ -1,16 +1,22 @@
 // Adding photographs to the slide show setup list: 100 photographs of 3000 x 2000 pixels added
 // with the setup window's own routine (file name, size, type and Dimensions from the header),
-// against the reference of decoding the same 100 files fully, measured in the same run.
+// against the reference of decoding the same 100 files fully, measured in the same run. Then the
+// setup window's preview of a 6000 x 4000 camera photograph that carries a 320 x 213 picture in
+// its EXIF block, against the full decode of that photograph.
 //
 // Usage: slidesetup_bench [runs]   (default 3; runs under QT_QPA_PLATFORM=offscreen)
 
+#include "exifsegment.h"
+#include "imagebench.h"
 #include "imaging/imagecodec.h"
+#include "imaging/jpegwriter.h"
 #include "slides/uss.h"
 #include "ui/prompts.h"
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
 #include <QTemporaryDir>
 #include <QTreeWidget>
 
@@ -105,5 +111,36 @@ int main(int argc, char** argv) {
     std::printf("adding %d photos to the setup list: %.1f ms; decoding them fully: %.1f ms; "
                 "decode / add %.1f\n",
                 kPhotos, adding, decoding, decoding / adding);
+
+    // A camera photograph: the picture and, in its EXIF block, the same picture reduced.
+    const QImage camera = orvella::bench::photoPicture({6000, 4000});
+    QByteArray photoBytes, thumbnailBytes;
+    if (!orvella::encodeJpeg(camera, photoBytes).ok() ||
+        !orvella::encodeJpeg(
+             camera.scaled(320, 213, Qt::IgnoreAspectRatio, Qt::SmoothTransformation),
+             thumbnailBytes)
+             .ok())
+        return 1;
+    const QString cameraFile = dir.filePath(QStringLiteral("camera.jpg"));
+    QFile out(cameraFile);
+    if (!out.open(QIODevice::WriteOnly) ||
+        out.write(orvella::test::withExif(photoBytes,
+                                          orvella::test::exifPayload({1, thumbnailBytes}))) < 0)
+        return 1;
+    out.close();
+    setup.tabela()->clear();
+    setup.AddSlideFile(cameraFile, orvella::Tfss::AddMode::Adding);
+    setup.tabela()->topLevelItem(0)->setSelected(true);
+    const double preview = best(runs, [&] { setup.tabelaDblClick(); });
+    if (setup.slika()->pixmap().size() != QSize(209, 139))
+        return 1;
+    const double fullDecode = best(runs, [&] {
+        if (orvella::decodeImageFile(cameraFile).image.size() != QSize(6000, 4000))
+            std::exit(1);
+    });
+    std::printf(
+        "setup window preview of a 6000x4000 camera photograph with a 320x213 EXIF "
+        "picture: %.2f ms; its full decode: %.1f ms; decode / preview %.0f   (goal >= 20)\n",
+        preview, fullDecode, fullDecode / preview);
     return 0;
 }

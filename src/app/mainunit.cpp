@@ -465,6 +465,7 @@ void TMainForm::sbSTOPClick() {
         m_timer1.stop();
         m_timer3zaslon.stop();
         m_timerStep.stop();
+        m_player->sourceStopped();
         m_windowSource->release();
         QCoreApplication::processEvents();
     } catch (...) {
@@ -520,6 +521,7 @@ void TMainForm::stopPictureSources() {
     m_timer1.stop();
     m_timer3zaslon.stop();
     m_timerStep.stop();
+    m_player->sourceStopped();
     m_windowSource->release();
 }
 

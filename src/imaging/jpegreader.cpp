@@ -1,8 +1,10 @@
 #include "imaging/jpegreader.h"
 
+#include "imaging/exifinfo.h"
 #include "imaging/jpegerrortrap.h"
 #include "imaging/pixellimit.h"
 
+#include <QBuffer>
 #include <QSysInfo>
 #include <algorithm>
 #include <jerror.h>
@@ -48,6 +50,8 @@ public:
             m_source.term_source = [](j_decompress_ptr) {};
             info.src = &m_source;
             info.progress = &m_progress;
+            // EXIF blocks are kept for the orientation and the embedded preview picture.
+            jpeg_save_markers(&info, JPEG_APP0 + 1, 0xFFFF);
             jpeg_read_header(&info, TRUE);
         });
     }
@@ -140,22 +144,31 @@ void cmykToRgb(QImage& image, bool inverted) {
     }
 }
 
-} // namespace
+// The EXIF block among the APP1 segments the header brought, if any.
+ExifInfo exifOf(const jpeg_decompress_struct& info) {
+    for (jpeg_saved_marker_ptr marker = info.marker_list; marker; marker = marker->next) {
+        if (marker->marker != JPEG_APP0 + 1)
+            continue;
+        ExifInfo exif = readExif(marker->data, marker->data_length);
+        if (exif.orientation != 1 || !exif.thumbnail.isEmpty())
+            return exif;
+    }
+    return {};
+}
 
-ImageResult decodeJpeg(QIODevice& device, QSize previewBox) {
-    Decompressor jpeg(device);
-    if (!jpeg.readHeader())
-        return {{}, jpeg.trap.reason()};
+// Decodes the picture whose header `jpeg` has read, as it is stored; with a non-empty box, at the
+// smallest DCT scale whose result still covers the box.
+ImageResult decodePixels(Decompressor& jpeg, QSize box) {
     jpeg_decompress_struct& info = jpeg.info;
     if (QString reason = pixelLimitReason(info.image_width, info.image_height); !reason.isEmpty())
         return {{}, reason};
     const bool cmyk = isCmyk(info);
     const bool sized = jpeg.trap.run([&] {
         info.out_color_space = cmyk ? JCS_CMYK : kRgb32Space;
-        if (previewBox.isEmpty())
+        if (box.isEmpty())
             jpeg_calc_output_dimensions(&info);
         else
-            chooseScale(info, previewBox);
+            chooseScale(info, box);
     });
     if (!sized)
         return {{}, jpeg.trap.reason()};
@@ -181,6 +194,51 @@ ImageResult decodeJpeg(QIODevice& device, QSize previewBox) {
     // last scan (no end marker) still gives its whole picture.
     if (cmyk)
         cmykToRgb(result.image, info.saw_Adobe_marker);
+    return result;
+}
+
+// Whether a picture of size `small` shows the same scene as one of size `large`: cameras that
+// keep a 4:3 thumbnail of a 3:2 photograph fill the rest with black bars.
+bool sameShape(QSize small, QSize large) {
+    const qint64 expectedHeight =
+        (qint64(small.width()) * large.height() + large.width() / 2) / large.width();
+    return qAbs(expectedHeight - small.height()) <= 1;
+}
+
+// The embedded picture when it covers the box (both as stored) and shows the whole scene; a null
+// picture otherwise, also when it cannot be decoded.
+QImage decodeThumbnail(const QByteArray& thumbnail, QSize storedSize, QSize box) {
+    QBuffer buffer;
+    buffer.setData(thumbnail);
+    buffer.open(QIODevice::ReadOnly);
+    Decompressor jpeg(buffer);
+    if (!jpeg.readHeader())
+        return {};
+    const QSize size(int(jpeg.info.image_width), int(jpeg.info.image_height));
+    if (size.width() < box.width() || size.height() < box.height() || !sameShape(size, storedSize))
+        return {};
+    return decodePixels(jpeg, box).image;
+}
+
+} // namespace
+
+ImageResult decodeJpeg(QIODevice& device, QSize previewBox) {
+    Decompressor jpeg(device);
+    if (!jpeg.readHeader())
+        return {{}, jpeg.trap.reason()};
+    const ExifInfo exif = exifOf(jpeg.info);
+    // The box is given as the picture is seen; the decoders work on the picture as stored.
+    const QSize box = swapsSides(exif.orientation) ? previewBox.transposed() : previewBox;
+    const QSize storedSize(int(jpeg.info.image_width), int(jpeg.info.image_height));
+    if (!box.isEmpty() && !exif.thumbnail.isEmpty() &&
+        pixelLimitReason(storedSize.width(), storedSize.height()).isEmpty()) {
+        if (const QImage thumbnail = decodeThumbnail(exif.thumbnail, storedSize, box);
+            !thumbnail.isNull())
+            return {orientPicture(thumbnail, exif.orientation), {}};
+    }
+    ImageResult result = decodePixels(jpeg, box);
+    if (result.ok())
+        result.image = orientPicture(result.image, exif.orientation);
     return result;
 }
 

@@ -2,7 +2,6 @@
 
 #include "display/imageview.h"
 #include "frame/sharedframe.h"
-#include "imaging/imagecodec.h"
 #include "slides/filekind.h"
 #include "slides/textslide.h"
 #include "slides/uss.h"
@@ -17,7 +16,9 @@
 namespace orvella {
 
 SlidePlayer::SlidePlayer(const SlidePanel& panel, SharedFrame& frame, Tfss& setup, Prompts& prompts)
-    : m_panel(panel), m_frame(frame), m_setup(setup), m_state(setup.state()), m_prompts(prompts) {}
+    : m_panel(panel), m_frame(frame), m_setup(setup), m_state(setup.state()), m_prompts(prompts) {
+    connect(&m_ahead, &SlidesAhead::decoded, this, &SlidePlayer::slideDecoded);
+}
 
 int SlidePlayer::slideIndex() const {
     return m_state.slideIndex;
@@ -32,10 +33,10 @@ void SlidePlayer::stopTimer() {
     m_panel.TimerStep->stop();
 }
 
-QString SlidePlayer::currentSlide() {
+int SlidePlayer::currentIndex() {
     if (m_state.slideIndex > m_state.playList.lastIndex())
         m_state.slideIndex = PlayList::kFirstSlide;
-    return m_state.playList.line(m_state.slideIndex);
+    return m_state.slideIndex;
 }
 
 void SlidePlayer::lendRedTo(QWidget* page, const QRect& place) {
@@ -45,46 +46,108 @@ void SlidePlayer::lendRedTo(QWidget* page, const QRect& place) {
     m_panel.red->show();
 }
 
-QString SlidePlayer::risisliko(const QString& path, Variant variant) {
+bool SlidePlayer::risisliko(const QString& path, Variant variant, QString& error) {
     const int kind = FileKind(path);
     // During a timed show a text slide leaves the last picture on the display.
     if (variant == Variant::Button || isImageKind(kind))
         m_frame.ClearImage();
     if (isTextKind(kind)) {
         const FileStatus status = loadTextSlide(path, *m_panel.red->document());
-        if (!status.ok())
-            return status.error;
+        if (!status.ok()) {
+            error = status.error;
+            return false;
+        }
         lendRedTo(m_panel.Panel3, m_panel.Panel3->rect());
         m_panel.slika2->hide();
-    } else if (isImageKind(kind)) {
-        lendRedTo(m_panel.p9, m_panel.redPlace);
-        m_panel.slika2->show();
-        const ImageResult picture = decodeImageFile(path);
-        if (!picture.ok())
-            return picture.error;
-        m_frame.setFrame(picture.image.convertToFormat(QImage::Format_RGB888));
-        if (m_frame.autoSend())
-            m_frame.ShareM();
+        return false;
     }
+    if (!isImageKind(kind))
+        return false;
+    lendRedTo(m_panel.p9, m_panel.redPlace);
+    m_panel.slika2->show();
+    return true;
+}
+
+QString SlidePlayer::showPictures(const DecodedSlide& slide) {
+    if (!slide.frame.ok())
+        return slide.frame.error;
+    m_frame.setFrame(slide.frame.image);
+    if (m_frame.autoSend())
+        m_frame.ShareM();
+    return risiprikaz(slide.preview);
+}
+
+QString SlidePlayer::risiprikaz(const ImageResult& preview) {
+    if (!preview.ok())
+        return preview.error;
+    m_panel.slika2->setBitmap(preview.image);
     return {};
 }
 
-QString SlidePlayer::risiprikaz(const QString& path) {
-    if (!isImageKind(FileKind(path)))
-        return {};
-    // The preview needs no more pixels than its area, so a large photograph decodes reduced.
-    const ImageResult picture = decodePreviewFile(path, m_panel.slika2->size());
-    if (!picture.ok())
-        return picture.error;
-    m_panel.slika2->setBitmap(picture.image);
-    return {};
+QString SlidePlayer::showSlide(int index, Variant variant, Wait wait) {
+    // A slide shown now takes the place of one that still waits for its pictures.
+    m_waiting.reset();
+    const QString path = m_state.playList.line(index);
+    QString error;
+    if (risisliko(path, variant, error)) {
+        const QSize box = m_panel.slika2->size();
+        if (wait != Wait::No && m_ahead.isDecoding(index, path)) {
+            // The display stays black until the picture is ready; the interface goes on.
+            m_waiting = Waiting{index, path, wait == Wait::Reporting};
+        } else {
+            error = showPictures(m_ahead.take(index, path, box));
+        }
+    }
+    decodeAround(index);
+    return error;
 }
 
-QString SlidePlayer::showSlide(const QString& path, Variant variant) {
-    const QString error = risisliko(path, variant);
-    if (!error.isEmpty())
-        return error;
-    return risiprikaz(path);
+void SlidePlayer::slideDecoded(int index) {
+    if (!m_waiting || m_waiting->index != index)
+        return;
+    const Waiting waiting = *m_waiting;
+    m_waiting.reset();
+    const QString error = showPictures(m_ahead.take(index, waiting.path, m_panel.slika2->size()));
+    if (waiting.reportsError)
+        reportError(error);
+}
+
+void SlidePlayer::decodeAround(int index) {
+    if (!m_decodeAhead) {
+        dropWorkAhead();
+        return;
+    }
+    const int last = m_state.playList.lastIndex();
+    // The step timer goes round with "Loop"; Next stops at the last slide.
+    const int next = index < last                  ? index + 1
+                     : m_panel.cbloop->isChecked() ? PlayList::kFirstSlide
+                                                   : -1;
+    const int previous = index > PlayList::kFirstSlide ? index - 1 : -1;
+    std::vector<std::pair<int, QString>> wanted{{index, m_state.playList.line(index)}};
+    for (const int neighbour : {next, previous})
+        if (neighbour >= PlayList::kFirstSlide && neighbour != index)
+            wanted.emplace_back(neighbour, m_state.playList.line(neighbour));
+    m_ahead.keepOnly(wanted);
+    for (auto it = std::next(wanted.begin()); it != wanted.end(); ++it)
+        if (isImageKind(FileKind(it->second)))
+            m_ahead.prepare(it->first, it->second, m_panel.slika2->size());
+}
+
+void SlidePlayer::dropWorkAhead() {
+    if (m_waiting)
+        m_ahead.keepOnly({{m_waiting->index, m_waiting->path}});
+    else
+        m_ahead.clear();
+}
+
+void SlidePlayer::setDecodeAhead(bool on) {
+    m_decodeAhead = on;
+    if (!on)
+        dropWorkAhead();
+}
+
+void SlidePlayer::waitForDecodes() {
+    m_ahead.waitForWorker();
 }
 
 void SlidePlayer::SpeedButtonPlayForwardClick() {
@@ -107,7 +170,7 @@ void SlidePlayer::SpeedButtonPlayForwardClick() {
     if (!m_state.playList.hasSlides())
         return;
     // Show catches every failure: the displays stay black and the show does not start.
-    if (!showSlide(currentSlide(), Variant::Button).isEmpty())
+    if (!showSlide(currentIndex(), Variant::Button, Wait::No).isEmpty())
         return;
     QCoreApplication::processEvents();
     m_panel.TimerStep->setInterval(m_panel.tbr->value() * 1000);
@@ -129,14 +192,14 @@ void SlidePlayer::TimerStepTimer() {
         next = PlayList::kFirstSlide;
     }
     m_state.slideIndex = next;
-    reportError(showSlide(m_state.playList.line(next), Variant::Tick));
+    reportError(showSlide(next, Variant::Tick, Wait::Reporting));
 }
 
 void SlidePlayer::SpeedButtonFirstOneClick() {
     if (!m_state.playList.hasSlides())
         return;
     stopTimer();
-    const QString error = showSlide(m_state.playList.line(PlayList::kFirstSlide), Variant::Button);
+    const QString error = showSlide(PlayList::kFirstSlide, Variant::Button, Wait::No);
     if (!error.isEmpty()) {
         reportError(error);
         return;
@@ -152,7 +215,7 @@ void SlidePlayer::SpeedButton10Click() {
     stopTimer();
     if (m_state.slideIndex > PlayList::kFirstSlide)
         --m_state.slideIndex;
-    showSlide(currentSlide(), Variant::Button);
+    showSlide(currentIndex(), Variant::Button, Wait::Silently);
 }
 
 void SlidePlayer::SpeedButton11Click() {
@@ -162,7 +225,7 @@ void SlidePlayer::SpeedButton11Click() {
     stopTimer();
     if (m_state.slideIndex < m_state.playList.lastIndex())
         ++m_state.slideIndex;
-    showSlide(currentSlide(), Variant::Button);
+    showSlide(currentIndex(), Variant::Button, Wait::Silently);
 }
 
 void SlidePlayer::SpeedButtonLastOneClick() {
@@ -170,7 +233,7 @@ void SlidePlayer::SpeedButtonLastOneClick() {
         return;
     stopTimer();
     m_state.slideIndex = m_state.playList.lastIndex();
-    const QString error = showSlide(currentSlide(), Variant::Button);
+    const QString error = showSlide(currentIndex(), Variant::Button, Wait::No);
     if (!error.isEmpty()) {
         reportError(error);
         return;
@@ -181,6 +244,7 @@ void SlidePlayer::SpeedButtonLastOneClick() {
 void SlidePlayer::SpeedButtonPauseClick() {
     m_state.stopRequest = true;
     stopTimer();
+    dropWorkAhead();
 }
 
 void SlidePlayer::sbadslideClick() {
@@ -190,7 +254,7 @@ void SlidePlayer::sbadslideClick() {
     if (!m_state.playList.hasSlides())
         return;
     m_state.slideIndex = PlayList::kFirstSlide;
-    const QString error = showSlide(currentSlide(), Variant::Button);
+    const QString error = showSlide(currentIndex(), Variant::Button, Wait::No);
     if (!error.isEmpty()) {
         reportError(error);
         return;
@@ -205,6 +269,12 @@ void SlidePlayer::tbrChange() {
 void SlidePlayer::textSourceChosen() {
     m_state.stopRequest = true;
     lendRedTo(m_panel.p9, m_panel.redPlace);
+    dropWorkAhead();
+}
+
+void SlidePlayer::sourceStopped() {
+    m_waiting.reset();
+    m_ahead.clear();
 }
 
 } // namespace orvella

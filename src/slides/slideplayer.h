@@ -1,8 +1,11 @@
 #pragma once
 
+#include "slides/slidesahead.h"
+
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <optional>
 
 class QCheckBox;
 class QSpinBox;
@@ -50,17 +53,38 @@ public:
     // The Text source was chosen: a running show ends at its next tick, and the text view goes
     // back to its own page.
     void textSourceChosen();
+    // Another source was chosen or all were stopped: no slide comes on show any more.
+    void sourceStopped();
 
     int slideIndex() const;
 
+    // Whether the slides next to the one on show are decoded ahead (on unless switched off).
+    void setDecodeAhead(bool on);
+    // Waits until the decodes under way have ended; their pictures arrive with the next events.
+    // For tests and benchmarks.
+    void waitForDecodes();
+
 private:
     enum class Variant { Button, Tick };
+    // How a handler takes a slide whose pictures are still being decoded ahead: No decodes it
+    // again at once; the others show it when it is ready and then drop or report its error.
+    enum class Wait { No, Silently, Reporting };
     // Shows one list line on the display and the previews; the error when it cannot be read.
-    QString showSlide(const QString& path, Variant variant);
-    QString risisliko(const QString& path, Variant variant);
-    QString risiprikaz(const QString& path);
-    // The current slide's line; an index past the end of a shortened list goes back to the first.
-    QString currentSlide();
+    // A slide that waits for its pictures gives no error now.
+    QString showSlide(int index, Variant variant, Wait wait);
+    // Showing a slide up to its pictures: the blackout, and the text view's place and text; true
+    // for a picture, false for any other line, whose error (for text) is in `error`.
+    bool risisliko(const QString& path, Variant variant, QString& error);
+    // Hands a slide's pictures on: the frame to the display, then the preview.
+    QString showPictures(const DecodedSlide& slide);
+    QString risiprikaz(const ImageResult& preview);
+    void slideDecoded(int index);
+    // Decodes ahead the slides that the step timer, Next and Previous show from `index`.
+    void decodeAround(int index);
+    // The current slide's line index; past the end of a shortened list it goes back to the first.
+    int currentIndex();
+    // Drops the slides decoded ahead, but not one that a step waits for.
+    void dropWorkAhead();
     void reportError(const QString& error);
     void lendRedTo(QWidget* page, const QRect& place);
     void stopTimer();
@@ -70,6 +94,14 @@ private:
     Tfss& m_setup;
     SlideShowState& m_state;
     Prompts& m_prompts;
+    SlidesAhead m_ahead;
+    bool m_decodeAhead = true;
+    struct Waiting {
+        int index;
+        QString path;
+        bool reportsError;
+    };
+    std::optional<Waiting> m_waiting;
 };
 
 } // namespace orvella

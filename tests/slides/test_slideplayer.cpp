@@ -33,6 +33,9 @@ protected:
     PlayerTest() : platform(createPlatform()), app(*platform, prompts) {
         main().show();
         QApplication::processEvents();
+        // These cases follow each slide decoded at the moment it is reached; DecodeAheadTest
+        // below runs the same steps with the slides decoded ahead.
+        player().setDecodeAhead(false);
     }
 
     TMainForm& main() { return app.mainForm(); }
@@ -168,6 +171,22 @@ TEST_F(PlayerTest, SteppingButtons) {
     EXPECT_EQ(player().slideIndex(), 2);
     EXPECT_EQ(onDisplay(), QColor(Qt::yellow));
     EXPECT_TRUE(prompts.asked().empty());
+}
+
+// A camera photograph goes to the display upright, and the slide preview shows the picture from
+// its EXIF block, upright too.
+TEST_F(PlayerTest, CameraPhotosAreShownUpright) {
+    list({files.cameraPhoto("camera.jpg", {1200, 600})});
+    main().SpeedButton3Click();
+    player().SpeedButtonPlayForwardClick();
+    const QImage frame = app.sharedFrame().frame();
+    ASSERT_EQ(frame.size(), QSize(600, 1200));
+    EXPECT_EQ(unlessClose(frame.pixelColor(300, 300), QColor(Qt::red)), "");
+    EXPECT_EQ(unlessClose(frame.pixelColor(300, 900), QColor(Qt::blue)), "");
+    const QImage preview = main().slika2()->bitmap();
+    ASSERT_EQ(preview.size(), QSize(300, 600));
+    EXPECT_EQ(unlessClose(preview.pixelColor(150, 150), QColor(128, 0, 0)), "");
+    EXPECT_EQ(unlessClose(preview.pixelColor(150, 450), QColor(0, 0, 128)), "");
 }
 
 TEST_F(PlayerTest, TextSlideKeepsThePictureDuringATimedShowOnly) {
@@ -335,6 +354,169 @@ TEST_F(PlayerTest, BrokenPicturesGiveAnErrorOrASkipAndNeverACrash) {
         EXPECT_TRUE(prompts.asked().empty());
         EXPECT_EQ(onDisplay(), QColor(Qt::black));
         EXPECT_EQ(player().slideIndex(), 3);
+    }
+}
+
+// The slides next to the one on show are decoded on a worker thread. A picture decoded ahead
+// counts as ready once its end has been handed to the interface thread, which happens only while
+// events run: the stepping buttons run none, so a step right after another finds its slide still
+// decoding.
+class DecodeAheadTest : public PlayerTest {
+protected:
+    DecodeAheadTest() { player().setDecodeAhead(true); }
+    // Lets every decode under way end and its picture arrive.
+    void settle() {
+        player().waitForDecodes();
+        QApplication::processEvents();
+    }
+};
+
+TEST_F(DecodeAheadTest, StepsShowTheSlidesDecodedAheadOrTheirPictureWhenItIsReady) {
+    threeColours();
+    using Step = void (SlidePlayer::*)();
+    const Step First = &SlidePlayer::SpeedButtonFirstOneClick;
+    const Step Last = &SlidePlayer::SpeedButtonLastOneClick;
+    const Step Previous = &SlidePlayer::SpeedButton10Click;
+    const Step Next = &SlidePlayer::SpeedButton11Click;
+    const Step Show = &SlidePlayer::SpeedButtonPlayForwardClick;
+    const Step Tick = &SlidePlayer::TimerStepTimer;
+    const Step Settle = nullptr;
+    const struct {
+        const char* name;
+        std::vector<Step> steps;
+        QColor shown; // on the display and in the preview
+        int index;
+    } cases[] = {
+        {"Next when the next slide is ready", {First, Settle, Next}, Qt::green, 3},
+        {"Previous when the previous slide is ready", {Last, Settle, Previous}, Qt::green, 3},
+        {"a tick when the next slide is ready", {First, Show, Settle, Tick}, Qt::green, 3},
+        {"a looped tick goes round to a ready first slide", {Last, Show, Settle, Tick}, Qt::red, 2},
+        {"two steps, each ready", {First, Settle, Next, Settle, Next}, Qt::blue, 4},
+        {"Next while the next slide is decoding", {First, Next}, Qt::black, 3},
+        {"... shows it once it is ready", {First, Next, Settle}, Qt::green, 3},
+        {"Previous while the previous slide is decoding", {Last, Previous}, Qt::black, 3},
+        {"... shows it once it is ready", {Last, Previous, Settle}, Qt::green, 3},
+        {"a later step replaces the one that waits", {First, Next, Previous, Settle}, Qt::red, 2},
+        {"a jump does not wait", {First, Next, Last}, Qt::blue, 4},
+        {"... and the waiting slide never comes", {First, Next, Last, Settle}, Qt::blue, 4},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Stop drops what was decoded ahead.
+        player().SpeedButtonPlayForwardClick();
+        player().SpeedButtonPauseClick();
+        settle();
+        for (const Step step : c.steps) {
+            if (step)
+                (player().*step)();
+            else
+                settle();
+        }
+        EXPECT_EQ(onDisplay(), c.shown);
+        EXPECT_EQ(inPreview(), c.shown);
+        EXPECT_EQ(player().slideIndex(), c.index);
+    }
+    EXPECT_TRUE(prompts.asked().empty());
+}
+
+TEST_F(DecodeAheadTest, StopOrANewListDropsTheSlidesDecodedAhead) {
+    threeColours();
+    // Stop while the next slide decodes: it is not shown when its decode ends, and Next then
+    // decodes it at once.
+    player().SpeedButtonPlayForwardClick();
+    player().SpeedButtonPauseClick();
+    settle();
+    EXPECT_EQ(onDisplay(), QColor(Qt::red));
+    player().SpeedButton11Click();
+    EXPECT_EQ(onDisplay(), QColor(Qt::green));
+    EXPECT_EQ(inPreview(), QColor(Qt::green));
+
+    // Stop after Next was pressed still shows the slide asked for.
+    player().SpeedButton11Click();
+    player().SpeedButtonPauseClick();
+    settle();
+    EXPECT_EQ(onDisplay(), QColor(Qt::blue));
+
+    // A new list while the next slide of the old one decodes: Next shows the new list's slide.
+    player().SpeedButtonFirstOneClick();
+    setup().tabela()->clear();
+    list({files.picture("a.png", {64, 48}, Qt::red), files.picture("b.png", {64, 48}, Qt::yellow),
+          files.picture("c.png", {64, 48}, Qt::cyan)});
+    setup().BuildPlayList();
+    player().SpeedButton11Click();
+    EXPECT_EQ(onDisplay(), QColor(Qt::yellow));
+    settle();
+    EXPECT_EQ(onDisplay(), QColor(Qt::yellow));
+    EXPECT_EQ(inPreview(), QColor(Qt::yellow));
+
+    // Another source while a slide waits for its picture: the slide never comes.
+    player().SpeedButtonFirstOneClick();
+    player().SpeedButton11Click();
+    main().SpeedButton3Click();
+    settle();
+    EXPECT_EQ(onDisplay(), QColor(Qt::black));
+    EXPECT_TRUE(prompts.asked().empty());
+}
+
+// A broken file decoded ahead says nothing until its slide is reached, and then what it said
+// before: the step timer reports it, Next shows black silently.
+TEST_F(DecodeAheadTest, ABrokenFileAheadGivesItsMessageWhenItIsReached) {
+    const std::vector<BadImage> bad = badImages(files);
+    main().SpeedButton3Click();
+    for (const bool waiting : {false, true}) {
+        for (const BadImage& broken : bad) {
+            SCOPED_TRACE(broken.name.toStdString() + (waiting ? " (decoding)" : " (ready)"));
+            setup().tabela()->clear();
+            list({files.picture("good.png", {16, 16}, Qt::red), broken.path,
+                  files.picture("after.png", {16, 16}, Qt::blue)});
+            prompts.clear();
+            player().SpeedButtonPlayForwardClick();
+            player().SpeedButtonFirstOneClick();
+            player().SpeedButtonPlayForwardClick();
+            if (!waiting)
+                settle();
+            EXPECT_TRUE(prompts.asked().empty());
+            player().TimerStepTimer();
+            settle();
+            ASSERT_EQ(messages().size(), 1u);
+            EXPECT_TRUE(messages()[0].text.contains(broken.name))
+                << messages()[0].text.toStdString();
+            EXPECT_EQ(onDisplay(), QColor(Qt::black));
+            EXPECT_TRUE(main().TimerStep().isActive());
+            player().TimerStepTimer();
+            settle();
+            EXPECT_EQ(onDisplay(), QColor(Qt::blue));
+
+            prompts.clear();
+            player().SpeedButtonFirstOneClick();
+            if (!waiting)
+                settle();
+            player().SpeedButton11Click();
+            settle();
+            EXPECT_TRUE(prompts.asked().empty());
+            EXPECT_EQ(onDisplay(), QColor(Qt::black));
+            EXPECT_EQ(player().slideIndex(), 3);
+        }
+    }
+}
+
+// A slide saved again after it was decoded ahead is shown as it is on disk when it is reached,
+// as a presenter who just corrected it expects.
+TEST_F(DecodeAheadTest, ASlideWrittenAgainAfterItWasDecodedAheadIsShownAsItIsNow) {
+    threeColours();
+    player().SpeedButtonPlayForwardClick();
+    for (const bool waiting : {false, true}) {
+        SCOPED_TRACE(waiting ? "written while it decodes" : "written after its decode");
+        files.picture("2.bmp", {64, 48}, Qt::green);
+        player().SpeedButtonFirstOneClick();
+        if (!waiting)
+            settle();
+        files.picture("2.bmp", {32, 24}, Qt::yellow);
+        player().SpeedButton11Click();
+        settle();
+        EXPECT_EQ(onDisplay(), QColor(Qt::yellow));
+        EXPECT_EQ(inPreview(), QColor(Qt::yellow));
+        EXPECT_EQ(app.sharedFrame().frame().size(), QSize(32, 24));
     }
 }
 

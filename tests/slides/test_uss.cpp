@@ -308,6 +308,18 @@ TEST_F(SetupTest, PreviewFitsPicturesAndShowsText) {
     EXPECT_TRUE(messages().empty());
 }
 
+// A camera photograph previews from the picture in its EXIF block, turned upright.
+TEST_F(SetupTest, CameraPhotoPreviewsFromItsEmbeddedPictureTurnedUpright) {
+    add({files.cameraPhoto("camera.jpg", {1200, 600})});
+    select({0});
+    fss.tabelaDblClick();
+    const QImage shown = fss.slika()->pixmap().toImage();
+    ASSERT_EQ(shown.size(), QSize(104, 209));
+    EXPECT_EQ(unlessClose(shown.pixelColor(52, 50), QColor(128, 0, 0)), "");
+    EXPECT_EQ(unlessClose(shown.pixelColor(52, 160), QColor(0, 0, 128)), "");
+    EXPECT_TRUE(messages().empty());
+}
+
 // Every click on the list refreshes the preview: one on a row shows its file, one on the empty
 // part below the rows selects none and leaves the preview empty.
 TEST_F(SetupTest, ClickOnTheEmptyPartOfTheListEmptiesThePreview) {

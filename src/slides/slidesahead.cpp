@@ -1,0 +1,171 @@
+#include "slides/slidesahead.h"
+
+#include "imaging/pixellimit.h"
+
+#include <QFileInfo>
+#include <QFutureWatcher>
+#include <QPromise>
+#include <algorithm>
+#include <memory>
+
+namespace orvella {
+
+namespace {
+
+// The display's 24-bit frame from a decoded picture (RGB32 or ARGB32, whose alpha it drops),
+// converted on the calling thread: Qt's own conversion spreads a large picture over the shared
+// thread pool, where the interface's painting would then wait behind a slide decoded ahead.
+ImageResult toFrameFormat(const QImage& picture) {
+    ImageResult frame = allocateImage(picture.width(), picture.height(), QImage::Format_RGB888);
+    if (!frame.ok())
+        return frame;
+    for (int y = 0; y < picture.height(); ++y) {
+        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
+        uchar* to = frame.image.scanLine(y);
+        for (int x = 0; x < picture.width(); ++x, to += 3) {
+            to[0] = uchar(qRed(from[x]));
+            to[1] = uchar(qGreen(from[x]));
+            to[2] = uchar(qBlue(from[x]));
+        }
+    }
+    return frame;
+}
+
+} // namespace
+
+DecodedSlide decodeSlide(const QString& path, QSize previewBox) {
+    DecodedSlide slide;
+    const ImageResult picture = decodeImageFile(path);
+    if (!picture.ok()) {
+        slide.frame = picture;
+        return slide;
+    }
+    slide.frame = toFrameFormat(picture.image);
+    if (!slide.frame.ok())
+        return slide;
+    // The preview needs no more pixels than its area, so a large photograph decodes reduced.
+    slide.preview = decodePreviewFile(path, previewBox);
+    return slide;
+}
+
+FileStamp stampOf(const QString& path) {
+    const QFileInfo info(path);
+    if (!info.exists())
+        return {};
+    return {info.size(), info.lastModified()};
+}
+
+SlidesAhead::SlidesAhead() {
+    m_pool.setMaxThreadCount(1);
+}
+
+SlidesAhead::~SlidesAhead() {
+    clear();
+    m_pool.waitForDone();
+}
+
+void SlidesAhead::prepare(int index, const QString& path, QSize previewBox) {
+    if (const auto found = m_slides.find(index); found != m_slides.end() &&
+                                                 found->second.path == path &&
+                                                 found->second.previewBox == previewBox)
+        return;
+    Slide& slide = replace(index, path, previewBox);
+    auto promise = std::make_shared<QPromise<DecodedSlide>>();
+    slide.future = promise->future();
+    slide.watcher = new QFutureWatcher<DecodedSlide>(this);
+    connect(slide.watcher, &QFutureWatcherBase::finished, this,
+            [this, index, generation = slide.generation] { finished(index, generation); });
+    slide.watcher->setFuture(slide.future);
+    // The worker touches only its own copies of the path and the pictures it makes.
+    m_pool.start([promise, path, previewBox] {
+        promise->start();
+        if (!promise->isCanceled())
+            promise->addResult(decodeSlide(path, previewBox));
+        promise->finish();
+    });
+}
+
+void SlidesAhead::finished(int index, quint64 generation) {
+    const auto found = m_slides.find(index);
+    if (found == m_slides.end() || found->second.generation != generation)
+        return;
+    Slide& slide = found->second;
+    if (slide.future.resultCount() == 0) {
+        drop(found);
+        return;
+    }
+    slide.pictures = slide.future.result();
+    slide.future = {};
+    slide.watcher->deleteLater();
+    slide.watcher = nullptr;
+    Q_EMIT decoded(index);
+}
+
+bool SlidesAhead::isDecoding(int index, const QString& path) const {
+    const auto found = m_slides.find(index);
+    return found != m_slides.end() && found->second.path == path && !found->second.pictures;
+}
+
+std::optional<DecodedSlide> SlidesAhead::ready(int index, const QString& path, QSize previewBox) {
+    const auto found = m_slides.find(index);
+    if (found == m_slides.end() || !found->second.pictures)
+        return std::nullopt;
+    const Slide& slide = found->second;
+    // A presenter who saves a slide again expects to see it as saved now.
+    if (slide.path != path || slide.previewBox != previewBox || slide.stamp != stampOf(path)) {
+        drop(found);
+        return std::nullopt;
+    }
+    return slide.pictures;
+}
+
+SlidesAhead::Slide& SlidesAhead::replace(int index, const QString& path, QSize previewBox) {
+    if (const auto found = m_slides.find(index); found != m_slides.end())
+        drop(found);
+    Slide& slide = m_slides[index];
+    slide.path = path;
+    slide.previewBox = previewBox;
+    // Taken before the file is read: a write during the decode counts as a change.
+    slide.stamp = stampOf(path);
+    slide.generation = ++m_generation;
+    return slide;
+}
+
+DecodedSlide SlidesAhead::take(int index, const QString& path, QSize previewBox) {
+    if (std::optional<DecodedSlide> pictures = ready(index, path, previewBox))
+        return *std::move(pictures);
+    Slide& slide = replace(index, path, previewBox);
+    slide.pictures = decodeSlide(path, previewBox);
+    return *slide.pictures;
+}
+
+void SlidesAhead::keepOnly(const std::vector<std::pair<int, QString>>& slides) {
+    for (auto it = m_slides.begin(); it != m_slides.end();) {
+        const auto next = std::next(it);
+        if (std::find(slides.begin(), slides.end(), std::pair(it->first, it->second.path)) ==
+            slides.end())
+            drop(it);
+        it = next;
+    }
+}
+
+void SlidesAhead::clear() {
+    while (!m_slides.empty())
+        drop(m_slides.begin());
+}
+
+void SlidesAhead::drop(std::map<int, Slide>::iterator slide) {
+    if (slide->second.watcher) {
+        // A decode that has not started never starts; the watcher may be inside its own signal.
+        slide->second.future.cancel();
+        slide->second.watcher->disconnect(this);
+        slide->second.watcher->deleteLater();
+    }
+    m_slides.erase(slide);
+}
+
+void SlidesAhead::waitForWorker() {
+    m_pool.waitForDone();
+}
+
+} // namespace orvella
