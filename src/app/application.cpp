@@ -56,6 +56,7 @@ Application::Application(Platform& platform, Prompts& prompts, const QString& se
     m_desktopChoice->attach(*m_regionOverlay, *m_mainForm);
 
     m_captureWindow->setRemembered(m_settings.capture);
+    m_mainForm->desktopCapture().setShareToken(m_settings.screenShareToken);
     QObject::connect(m_mainForm.get(), &TMainForm::closing, m_mainForm.get(),
                      [this] { writeSettings(); });
     QObject::connect(m_options.get(), &Tfoptions::allOptionsReset, m_options.get(),
@@ -81,6 +82,7 @@ void Application::writeSettings() {
     m_settings.display = m_options->options();
     m_settings.updateRate = m_options->updateRate();
     m_settings.capture = m_captureWindow->remembered();
+    m_settings.screenShareToken = m_mainForm->desktopCapture().shareToken();
     if (const FileStatus file = saveSettings(m_settingsPath, m_settings); !file.ok())
         errors << file.error;
     if (!errors.isEmpty())

@@ -525,6 +525,12 @@ void TMainForm::stopPictureSources() {
 void TMainForm::SpeedButton1Click() {
     beginSource(findChild<QToolButton*>(QStringLiteral("SpeedButton1")), true);
     m_timer3zaslon.stop();
+    // Where the desktop must agree to share the screen first, a refusal ends the source.
+    if (const QString problem = m_desktopCapture.prepare(); !problem.isEmpty()) {
+        m_prompts.message(QStringLiteral("Orvella"), problem, PromptIcon::Warning);
+        sbSTOPClick();
+        return;
+    }
     if (m_prompts.showModal(*m_windows.desktopChoice) != QDialog::Accepted) {
         sbSTOPClick();
         return;

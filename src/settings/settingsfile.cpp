@@ -68,6 +68,8 @@ const Row rows[] = {
      +[](Settings& s) -> bool& { return s.capture.beep; }},
     {optionsSection, "AudienceDisplay", RowKind::ChosenText,
      +[](Settings& s) -> QString& { return s.display.audienceScreen; }},
+    {optionsSection, "ScreenShareToken", RowKind::ChosenText,
+     +[](Settings& s) -> QString& { return s.screenShareToken; }},
 };
 
 template <typename T> T& field(const Row& row, Settings& settings) {

@@ -31,6 +31,7 @@ struct Settings {
     DisplayOptions display;
     int updateRate = 5; // captures per second of the live sources, 1..1000
     RememberedCapture capture;
+    QString screenShareToken; // the desktop's leave to share the same screen again
 
     bool operator==(const Settings&) const = default;
 };
