@@ -48,6 +48,7 @@ public:
 
     // The primary display's rectangle in screen coordinates, in device pixels.
     static QRect primaryDisplay();
+
 private:
     ScreenGrabber& grabber();
 

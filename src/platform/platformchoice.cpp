@@ -11,7 +11,8 @@ PlatformChoice choosePlatform(const QString& requested, const QStringList& nativ
     if (requested == null)
         return {false, {}, {}};
     const QStringList known = QStringList{null} + nativeNames;
-    return {true, {},
+    return {true,
+            {},
             QStringLiteral("orvella: ORVELLA_PLATFORM=%1 names no back end of this build; "
                            "it knows %2. The default back end is used.\n")
                 .arg(requested, known.join(QStringLiteral(", ")))};

@@ -73,10 +73,10 @@ PipeWireStream::PipeWireStream(int fd, quint32 node) : m_handles(std::make_uniqu
     pw_thread_loop_lock(h.loop.get());
     h.core.reset(pw_context_connect_fd(h.context.get(), fd, nullptr, 0)); // takes the fd
     if (h.core)
-        h.stream.reset(pw_stream_new(h.core.get(), "orvella",
-                                     pw_properties_new(PW_KEY_MEDIA_TYPE, "Video",
-                                                       PW_KEY_MEDIA_CATEGORY, "Capture",
-                                                       PW_KEY_MEDIA_ROLE, "Screen", nullptr)));
+        h.stream.reset(
+            pw_stream_new(h.core.get(), "orvella",
+                          pw_properties_new(PW_KEY_MEDIA_TYPE, "Video", PW_KEY_MEDIA_CATEGORY,
+                                            "Capture", PW_KEY_MEDIA_ROLE, "Screen", nullptr)));
     if (!h.stream) {
         m_shared.failed = true;
         pw_thread_loop_unlock(h.loop.get());
@@ -103,10 +103,10 @@ PipeWireStream::PipeWireStream(int fd, quint32 node) : m_handles(std::make_uniqu
                                SPA_VIDEO_FORMAT_BGRA, SPA_VIDEO_FORMAT_RGBx, SPA_VIDEO_FORMAT_RGBA),
         SPA_FORMAT_VIDEO_size, SPA_POD_CHOICE_RANGE_Rectangle(&defaultSize, &minSize, &maxSize),
         SPA_FORMAT_VIDEO_framerate, SPA_POD_CHOICE_RANGE_Fraction(&noRate, &noRate, &maxRate)))};
-    if (pw_stream_connect(h.stream.get(), PW_DIRECTION_INPUT, node,
-                          static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT |
-                                                       PW_STREAM_FLAG_MAP_BUFFERS),
-                          params, 1) < 0)
+    if (pw_stream_connect(
+            h.stream.get(), PW_DIRECTION_INPUT, node,
+            static_cast<pw_stream_flags>(PW_STREAM_FLAG_AUTOCONNECT | PW_STREAM_FLAG_MAP_BUFFERS),
+            params, 1) < 0)
         m_shared.failed = true;
     pw_thread_loop_unlock(h.loop.get());
 }
@@ -184,8 +184,9 @@ void PipeWireStream::Handles::onProcess(void* data) {
             !(d.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED) && d.chunk->size > 0) {
             const QImage view(static_cast<const uchar*>(d.data) + d.chunk->offset, w, h, stride,
                               format);
-            QImage copy = format == QImage::Format_RGB32 ? view.copy()
-                                                         : view.convertToFormat(QImage::Format_RGB32);
+            QImage copy = format == QImage::Format_RGB32
+                              ? view.copy()
+                              : view.convertToFormat(QImage::Format_RGB32);
             QMutexLocker lock(&self->m_shared.mutex);
             self->m_shared.latest = std::move(copy);
             ++self->m_shared.count;
@@ -195,7 +196,7 @@ void PipeWireStream::Handles::onProcess(void* data) {
 }
 
 void PipeWireStream::Handles::onStateChanged(void* data, pw_stream_state, pw_stream_state state,
-                                              const char*) {
+                                             const char*) {
     auto* self = static_cast<PipeWireStream*>(data);
     if (state == PW_STREAM_STATE_ERROR || state == PW_STREAM_STATE_UNCONNECTED) {
         QMutexLocker lock(&self->m_shared.mutex);

@@ -122,10 +122,9 @@ QString ScreenCastPortal::start(SourceType type, QString& restoreToken) {
 
     QVariantMap results;
     QString problem;
-    uint response =
-        request(QStringLiteral("CreateSession"), {},
-                {{QStringLiteral("session_handle_token"), QStringLiteral("orvella")}}, results,
-                problem);
+    uint response = request(QStringLiteral("CreateSession"), {},
+                            {{QStringLiteral("session_handle_token"), QStringLiteral("orvella")}},
+                            results, problem);
     if (response != 0)
         return failed(response, QStringLiteral("CreateSession"), problem);
     m_session = results.value(QStringLiteral("session_handle")).toString();

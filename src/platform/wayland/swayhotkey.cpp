@@ -57,8 +57,9 @@ bool SwayHotKey::grab(QKeyCombination combination) {
         if (!subscribed || !QJsonDocument::fromJson(*subscribed).object().value("success").toBool())
             return false;
     }
-    const auto reply = m_commands.call(
-        SwayIpc::RunCommand, QStringLiteral("bindsym --no-repeat %1 %2").arg(name, kCommand).toUtf8());
+    const auto reply =
+        m_commands.call(SwayIpc::RunCommand,
+                        QStringLiteral("bindsym --no-repeat %1 %2").arg(name, kCommand).toUtf8());
     if (!reply)
         return false;
     const QJsonArray results = QJsonDocument::fromJson(*reply).array();
