@@ -8,6 +8,7 @@
 #include "display/uoptions.h"
 #include "slides/slideplayer.h"
 #include "slides/uss.h"
+#include "snapshot/capturecommand.h"
 #include "snapshot/usaveimage.h"
 #include "text/utext.h"
 #include "ticker/uscrollset.h"
@@ -65,6 +66,13 @@ Application::Application(Platform& platform, Prompts& prompts, const QString& se
                      &TMainForm::showScrollIndicator);
     QObject::connect(m_scrollText.get(), &Tfscrolset::indicatorHidden, m_mainForm.get(),
                      &TMainForm::hideScrollIndicator);
+}
+
+bool Application::listenForCaptureCommands() {
+    if (!m_captureCommands)
+        m_captureCommands = std::make_unique<CaptureCommandServer>(
+            [this] { return m_captureWindow->captureCommand(); });
+    return m_captureCommands->listening() || m_captureCommands->listen();
 }
 
 void Application::openSlideList(const QString& path, bool show) {

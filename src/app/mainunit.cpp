@@ -13,6 +13,7 @@
 #include "display/uoptions.h"
 #include "frame/sharedframe.h"
 #include "platform/platform.h"
+#include "platform/windowplacement.h"
 #include "slides/slideplayer.h"
 #include "snapshot/usaveimage.h"
 #include "text/textcopy.h"
@@ -580,6 +581,12 @@ void TMainForm::applyUpdateRate(int rate) {
 
 void TMainForm::SpeedButton6Click() {
     beginSource(findChild<QToolButton*>(QStringLiteral("SpeedButton6")), true);
+    if (const QString problem = m_platform.windowCaptureProblem(); !problem.isEmpty()) {
+        m_prompts.message(QStringLiteral("Orvella - Capture window"), problem,
+                          PromptIcon::Information);
+        sbSTOPClick();
+        return;
+    }
     // The control window is opaque while the thumbnails are taken.
     const double opacity = windowOpacity();
     setWindowOpacity(1.0);
@@ -911,6 +918,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        // Where the compositor alone places windows, it moves this one while the button is held.
+        if (!windowsPlaceThemselves() && windowHandle() && windowHandle()->startSystemMove())
+            return true;
         m_moving = true;
         m_moveStart = static_cast<QMouseEvent*>(event)->position().toPoint();
         return true;

@@ -10,6 +10,7 @@
 #include <QFile>
 #include <QLabel>
 #include <QStandardPaths>
+#include <QTemporaryDir>
 #include <QTest>
 
 namespace orvella::test {
@@ -132,6 +133,39 @@ TEST_F(WaylandDesktop, APortalThatCancelsOrIsMissingLeavesTheSourceStopped) {
         EXPECT_EQ(main().sourceMode(), ModeNone);
         EXPECT_FALSE(main().Timer3zaslon().isActive());
     }
+}
+
+// The portal here offers outputs only and would answer a request for a window with an output.
+TEST_F(WaylandDesktop, SingleApplicationSaysItIsUnavailable) {
+    main().SpeedButton6Click();
+    const auto messages = prompts.askedOfKind(QStringLiteral("message"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains(QLatin1String("whole screens only")))
+        << messages[0].text.toStdString();
+    EXPECT_EQ(main().sourceMode(), ModeNone);
+}
+
+// The clipboard as another Wayland client fills it: wl-copy serves it until it is ended.
+TEST_F(WaylandDesktop, ThePictureAnotherClientCopiesReachesTheDisplay) {
+    main().SpeedButton2Click();
+    main().cbx1()->setChecked(true);
+    main().activateWindow();
+    QTemporaryDir dir;
+    QImage picture(QSize(800, 600), QImage::Format_RGB32);
+    picture.fill(QColor(10, 200, 30));
+    const QString path = dir.filePath(QStringLiteral("a.png"));
+    ASSERT_TRUE(picture.save(path));
+    QProcess owner;
+    owner.setStandardInputFile(path);
+    owner.start(QStringLiteral("wl-copy"), {QStringLiteral("--foreground"),
+                                            QStringLiteral("--type"), QStringLiteral("image/png")});
+    ASSERT_TRUE(owner.waitForStarted());
+    EXPECT_TRUE(settle([&] { return app.sharedFrame().frame().size() == picture.size(); }))
+        << app.sharedFrame().frame().width();
+    EXPECT_EQ(app.sharedFrame().frame().pixelColor(400, 300), QColor(10, 200, 30));
+    EXPECT_EQ(image().bitmap().size(), picture.size());
+    owner.kill();
+    owner.waitForFinished(2000);
 }
 
 } // namespace

@@ -15,6 +15,9 @@ public:
 
     bool grab(QKeyCombination combination) override;
     void release() override;
+    QString route() const override {
+        return QStringLiteral("The shortcut key is a binding of the sway desktop.");
+    }
 
     // The combination in sway's own words ("Ctrl+Shift+F9"); empty when it has no key.
     static QString bindingName(QKeyCombination combination);

@@ -3,6 +3,7 @@
 #include "platform/logicalpointer.h"
 #include "platform/null/nullhotkey.h"
 #include "platform/wayland/portalscreengrabber.h"
+#include "platform/wayland/screencastportal.h"
 #include "platform/wayland/swayhotkey.h"
 
 #include <QGuiApplication>
@@ -16,6 +17,18 @@ std::unique_ptr<Platform> createWaylandPlatform(bool forced) {
 }
 
 namespace wayland {
+
+QString WaylandPlatform::windowCaptureProblem() {
+    // A desktop whose portal offers outputs only may still answer a request for a window with a
+    // whole output, which must not be mirrored as if it were the window.
+    if (!(ScreenCastPortal::availableSourceTypes() & WindowSource))
+        return QStringLiteral("This desktop shares whole screens only, not single application "
+                              "windows, so Single Application is not available here. Choose "
+                              "Part of Desktop over the window instead.");
+    return QStringLiteral("This desktop shares single windows only through its own chooser, "
+                          "which this version of Orvella does not use yet. Choose Part of "
+                          "Desktop over the window instead.");
+}
 
 QPoint WaylandPlatform::pointerPosition() {
     return logicalPointerInDevicePixels();

@@ -12,6 +12,7 @@ public:
     QString name() const override { return QStringLiteral("wayland"); }
     void setTaskbarButtonShown(QWindow&, bool) override {}
     std::vector<TopLevelWindow> topLevelWindows() override { return {}; }
+    QString windowCaptureProblem() override;
     std::unique_ptr<WindowCapture> captureWindow(WindowHandle, WindowCaptureMode) override {
         return nullptr;
     }
