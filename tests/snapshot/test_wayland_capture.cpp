@@ -1,9 +1,7 @@
 // The capture window in the headless Wayland session: the shortcut key as a sway binding
 // pressed with wtype (a virtual keyboard, as from another program), and `orvella --capture`.
-#include "../app/mainformfixture.h"
-#include "savedframes.h"
-#include "snapshot/hotkeyedit.h"
-#include "snapshot/usaveimage.h"
+#include "capturewindowfixture.h"
+#include "snapshot/tfishotkey.h"
 #include "waylandsession.h"
 
 #include <QDir>
@@ -14,25 +12,11 @@
 namespace orvella::test {
 namespace {
 
-class WaylandCapture : public MainFormTest {
+class WaylandCapture : public CaptureWindowTest {
 protected:
-    WaylandCapture() {
-        app.sharedFrame().setFrame(testFrame());
-        save().show();
-        ScriptedPrompts::Answer folder;
-        folder.fileNames = QStringList{dir.path()};
-        prompts.answer(folder);
-        save().BitBtn1Click();
-        save().HotKey()->setHotKey(QKeyCombination(Qt::ControlModifier, Qt::Key_F11));
-    }
-
-    TFsave& save() { return app.captureWindow(); }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
     static void press() {
         runTool(QStringLiteral("wtype"), {"-M", "ctrl", "-k", "F11", "-m", "ctrl"});
     }
-
-    QTemporaryDir dir;
 };
 
 TEST_F(WaylandCapture, TheSwayBindingSavesNumberedFilesUntilStopped) {
@@ -40,6 +24,7 @@ TEST_F(WaylandCapture, TheSwayBindingSavesNumberedFilesUntilStopped) {
         << save().route()->text().toStdString();
     save().bbokClick();
     ASSERT_EQ(save().bbok()->text(), "Stop");
+    ASSERT_TRUE(save().fish().registered());
     for (int n = 1; n <= 2; ++n) {
         press();
         EXPECT_TRUE(settle([&] { return files().size() >= n; })) << files().join(' ').toStdString();

@@ -33,8 +33,11 @@ QString PortalScreenGrabber::prepare(QString& restoreToken) {
     return problem;
 }
 
-QRect PortalScreenGrabber::sharedOutput() const {
-    return m_portal ? m_portal->geometry() : QRect();
+quint64 PortalScreenGrabber::framesReceived() const {
+    quint64 count = 0;
+    if (m_stream)
+        m_stream->latest(&count);
+    return count;
 }
 
 bool PortalScreenGrabber::grab(const QRect& area, const QRect& shown, QImage& frame) {

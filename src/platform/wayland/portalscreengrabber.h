@@ -21,8 +21,8 @@ public:
     // `area` is taken relative to `shown`, which stands for the shared output.
     bool grab(const QRect& area, const QRect& shown, QImage& frame) override;
 
-    // Where the shared output lies on the desktop; empty before a start or when not said.
-    QRect sharedOutput() const;
+    // How many frames the stream brought so far.
+    quint64 framesReceived() const;
 
 private:
     std::unique_ptr<ScreenCastPortal> m_portal;

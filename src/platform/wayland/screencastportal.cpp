@@ -29,18 +29,6 @@ QVariant portalProperty(const QString& name) {
     return reply.arguments().constFirst().value<QDBusVariant>().variant();
 }
 
-QPoint pairOf(const QVariant& value) {
-    int a = 0;
-    int b = 0;
-    if (value.canConvert<QDBusArgument>()) {
-        const QDBusArgument arg = value.value<QDBusArgument>();
-        arg.beginStructure();
-        arg >> a >> b;
-        arg.endStructure();
-    }
-    return {a, b};
-}
-
 } // namespace
 
 ScreenCastPortal::ScreenCastPortal() : m_bus(QDBusConnection::sessionBus()) {}
@@ -160,14 +148,9 @@ QString ScreenCastPortal::start(SourceType type, QString& restoreToken) {
         streams.beginStructure();
         streams >> node >> properties;
         streams.endStructure();
-        if (found)
-            continue;
+        if (!found)
+            m_node = node;
         found = true;
-        m_node = node;
-        const QPoint size = pairOf(properties.value(QStringLiteral("size")));
-        if (size.x() > 0 && size.y() > 0)
-            m_geometry = QRect(pairOf(properties.value(QStringLiteral("position"))),
-                               QSize(size.x(), size.y()));
     }
     streams.endArray();
     if (!found)

@@ -2,7 +2,6 @@
 
 #include <QDBusConnection>
 #include <QObject>
-#include <QRect>
 #include <QString>
 #include <QVariantMap>
 
@@ -26,11 +25,10 @@ public:
     // Asks for one source of `type`, shared again without asking where `restoreToken` allows,
     // and starts it. Returns what went wrong, said for the operator; empty on success.
     QString start(SourceType type, QString& restoreToken);
-    // After a start: a PipeWire remote for the stream (the caller owns it; -1 on failure), the
-    // stream's node, and where the shared output lies on the desktop (empty when not said).
+    // After a start: a PipeWire remote for the stream (the caller owns it; -1 on failure), and
+    // the stream's node.
     int openPipeWireRemote();
     quint32 node() const { return m_node; }
-    QRect geometry() const { return m_geometry; }
 
 private Q_SLOTS:
     void onResponse(uint response, const QVariantMap& results);
@@ -44,7 +42,6 @@ private:
     QDBusConnection m_bus;
     QString m_session;
     quint32 m_node = 0;
-    QRect m_geometry;
     // The answer being waited for.
     bool m_answered = false;
     uint m_response = 2;

@@ -13,9 +13,7 @@ const QString kCommand = QStringLiteral("nop orvella-capture");
 
 } // namespace
 
-SwayHotKey::SwayHotKey() {
-    connect(&m_events.socket(), &QLocalSocket::readyRead, this, &SwayHotKey::readEvents);
-}
+SwayHotKey::SwayHotKey() = default;
 
 SwayHotKey::~SwayHotKey() {
     release();
@@ -56,6 +54,8 @@ bool SwayHotKey::grab(QKeyCombination combination) {
         const auto subscribed = m_events.call(SwayIpc::Subscribe, R"(["binding"])");
         if (!subscribed || !QJsonDocument::fromJson(*subscribed).object().value("success").toBool())
             return false;
+        // Only now: waiting for the reply above emits the same signal.
+        connect(&m_events.socket(), &QLocalSocket::readyRead, this, &SwayHotKey::readEvents);
     }
     const auto reply =
         m_commands.call(SwayIpc::RunCommand,
