@@ -3,8 +3,9 @@
 // output's frames over PipeWire and the desktop tick takes each; the compositor's processor
 // time is read before and during the share, so that its share of producing the frames shows.
 // Run it inside a Wayland session with the ScreenCast portal, e.g. the tests' headless one:
-//   tests/support/wayland/up.sh; tests/support/wayland/in-session.sh \
-//     build/test/bench/wayland_mirror_bench; tests/support/wayland/down.sh
+//   tests/support/wayland/up.sh
+//   tests/support/wayland/in-session.sh build/test/bench/wayland_mirror_bench
+//   tests/support/wayland/down.sh
 //
 // Usage: wayland_mirror_bench [seconds per measurement]   (default 5)
 
@@ -12,7 +13,7 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFile>
 #include <QPainter>
 #include <QProcess>
@@ -62,12 +63,11 @@ double processCpuSeconds(qint64 pid) {
     return double(fields[11].toLongLong() + fields[12].toLongLong()) / sysconf(_SC_CLK_TCK);
 }
 
-// Runs the event loop for `seconds`.
+// Runs the event loop for `seconds`, waiting for events in between.
 void runFor(double seconds) {
-    QElapsedTimer clock;
-    clock.start();
-    while (clock.nsecsElapsed() < qint64(seconds * 1e9))
-        QApplication::processEvents(QEventLoop::AllEvents, 5);
+    QEventLoop loop;
+    QTimer::singleShot(int(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
 }
 
 // The child: a full-screen window on the first output whose square moves at 60 frames a second.
@@ -146,7 +146,7 @@ int main(int argc, char** argv) {
     const quint64 receivedBefore = grabber.framesReceived();
     swayBefore = processCpuSeconds(sway);
     const double ownBefore = ownCpuSeconds();
-    tick.start(5);
+    tick.start(33); // the desktop source at an update rate of about 30
     runFor(seconds);
     tick.stop();
     const double ownCpu = ownCpuSeconds() - ownBefore;

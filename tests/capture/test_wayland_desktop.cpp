@@ -30,6 +30,7 @@ void chooseOutput(const QByteArray& name) {
 class WaylandDesktop : public MainFormTest {
 protected:
     WaylandDesktop() { chooseOutput("HEADLESS-1\n"); }
+    ~WaylandDesktop() override { chooseOutput("HEADLESS-1\n"); }
 
     // Ticks until the frame has the colour at the point.
     bool tickUntil(QPoint at, QColor colour) {

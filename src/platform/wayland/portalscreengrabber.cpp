@@ -48,17 +48,24 @@ bool PortalScreenGrabber::grab(const QRect& area, const QRect& shown, QImage& fr
         return true;
     }
     const QImage latest = m_stream->latest();
+    const QRect wanted = area.translated(-shown.topLeft());
+    // The common cases need no painting: the whole output shares the stream's own frame, which
+    // stays unchanged, and a part inside it is one copy.
+    if (latest.size() == shown.size() && latest.rect().contains(wanted)) {
+        frame = wanted == latest.rect() ? latest : latest.copy(wanted);
+        return true;
+    }
     frame = QImage(area.size(), QImage::Format_RGB32);
     frame.fill(Qt::black);
     if (latest.isNull())
         return true;
     // The stream has the output's pixels, which may be more than its size on the desktop.
-    const QRect part = area.translated(-shown.topLeft()).intersected(QRect(QPoint(), shown.size()));
+    const QRect part = wanted.intersected(QRect(QPoint(), shown.size()));
     const qreal sx = qreal(latest.width()) / shown.width();
     const qreal sy = qreal(latest.height()) / shown.height();
     const QRect source(qRound(part.x() * sx), qRound(part.y() * sy), qRound(part.width() * sx),
                        qRound(part.height() * sy));
-    const QPoint target = part.topLeft() - (area.topLeft() - shown.topLeft());
+    const QPoint target = part.topLeft() - wanted.topLeft();
     QPainter painter(&frame);
     painter.drawImage(QRect(target, part.size()), latest, source);
     return true;
