@@ -173,6 +173,10 @@ void PipeWireStream::Handles::onProcess(void* data) {
     }
     if (!newest)
         return;
+    if (newest->buffer->n_datas == 0) {
+        pw_stream_queue_buffer(stream, newest);
+        return;
+    }
     const spa_data& d = newest->buffer->datas[0];
     const QImage::Format format = imageFormat(self->m_format);
     const int w = self->m_width;
