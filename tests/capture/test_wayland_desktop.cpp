@@ -90,6 +90,33 @@ TEST_F(WaylandDesktop, PartOfDesktopGivesExactlyTheDraggedRectangle) {
                 << x << "," << y;
 }
 
+// The region overlay shows the shared output's frame, frozen, over the whole output.
+TEST_F(WaylandDesktop, ThePartOverlayFillsTheSharedOutputWithItsFrame) {
+    AnimatedClient client(
+        kShared, [](QPainter& p, QSize size) { p.fillRect(QRect(QPoint(), size), Qt::green); });
+    ASSERT_TRUE(main().desktopCapture().prepare().isEmpty());
+    ASSERT_TRUE(settle([&] {
+        QImage shot;
+        return main().desktopCapture().GrabScreen(shot) && shot.pixelColor(100, 100) == Qt::green;
+    }));
+    app.desktopChoice().setChoice(1);
+    ScriptedPrompts::Answer closedBySystem(true, false, QDialog::Rejected);
+    bool covered = false;
+    closedBySystem.whileShown = [&](QDialog& overlay) {
+        overlay.show();
+        covered = settle([&] {
+            const SwayWindow w = swayWindow(overlay.windowTitle());
+            return w.output == kShared && w.fullScreen && w.rect == QRect(0, 0, 1920, 1080);
+        });
+        overlay.hide();
+    };
+    prompts.answer(closedBySystem);
+    app.desktopChoice().BitBtn1Click();
+    EXPECT_TRUE(covered);
+    ASSERT_EQ(app.regionOverlay().picture().size(), QSize(1920, 1080));
+    EXPECT_GT(shareOf(app.regionOverlay().picture(), Qt::green), 0.9);
+}
+
 // sway 1.7 cannot disable a headless output ("Failed to commit output"), so the output that
 // changes here changes its size.
 TEST_F(WaylandDesktop, TheAudienceWindowCoversItsOutputThroughAChangeOfSize) {
