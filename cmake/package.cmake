@@ -24,4 +24,8 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 # Qt finds its X11 platform plugin at run time, so no linked library names it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Likewise its Wayland platform plugin, and the desktop's screen sharing is a separate service.
+if(ORVELLA_WAYLAND)
+  set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-desktop-portal")
+endif()
 include(CPack)

@@ -9,6 +9,7 @@
 #include "display/umonitor.h"
 #include "display/uoptions.h"
 #include "slides/uss.h"
+#include "snapshot/capturecommand.h"
 #include "snapshot/usaveimage.h"
 #include "text/utext.h"
 #include "ticker/uscrollset.h"
@@ -60,6 +61,7 @@ Application::Application(Platform& platform, Prompts& prompts, const QString& se
     m_options->presenterPage()->setOptions(m_settings.presenter);
 
     m_captureWindow->setRemembered(m_settings.capture);
+    m_mainForm->desktopCapture().setShareToken(m_settings.screenShareToken);
     QObject::connect(m_mainForm.get(), &TMainForm::closing, m_mainForm.get(),
                      [this] { writeSettings(); });
     QObject::connect(m_options.get(), &Tfoptions::allOptionsReset, m_options.get(),
@@ -68,6 +70,13 @@ Application::Application(Platform& platform, Prompts& prompts, const QString& se
                      &TMainForm::showScrollIndicator);
     QObject::connect(m_scrollText.get(), &Tfscrolset::indicatorHidden, m_mainForm.get(),
                      &TMainForm::hideScrollIndicator);
+}
+
+bool Application::listenForCaptureCommands() {
+    if (!m_captureCommands)
+        m_captureCommands = std::make_unique<CaptureCommandServer>(
+            [this] { return m_captureWindow->captureCommand(); });
+    return m_captureCommands->listening() || m_captureCommands->listen();
 }
 
 void Application::openSlideList(const QString& path, bool show) {
@@ -86,6 +95,7 @@ void Application::writeSettings() {
     m_settings.updateRate = m_options->updateRate();
     m_settings.capture = m_captureWindow->remembered();
     m_settings.presenter = m_options->presenterPage()->options();
+    m_settings.screenShareToken = m_mainForm->desktopCapture().shareToken();
     if (const FileStatus file = saveSettings(m_settingsPath, m_settings); !file.ok())
         errors << file.error;
     if (!errors.isEmpty())

@@ -21,6 +21,7 @@ class Tfabout;
 class TfAlldesktop;
 class TFgrab;
 class TFsave;
+class CaptureCommandServer;
 
 // Creates the program's windows once, in their order, wires them together and keeps them
 // until the process ends. It owns the settings: it reads the file once before the windows
@@ -49,6 +50,9 @@ public:
     // Opens a slide list in the slide show setup and chooses the Images source; with `show`,
     // starts the show as the Show button does once the list was read.
     void openSlideList(const QString& path, bool show);
+    // Lets `orvella --capture` reach the capture window; false when another running program
+    // already takes the requests or there is no runtime folder.
+    bool listenForCaptureCommands();
 
 private:
     // Collects each window's part and writes it with the colour dialog's custom colours; a
@@ -71,6 +75,7 @@ private:
     std::unique_ptr<TFgrab> m_regionOverlay;
     std::unique_ptr<TFsave> m_captureWindow;
     std::unique_ptr<PresenterControls> m_presenter;
+    std::unique_ptr<CaptureCommandServer> m_captureCommands;
 };
 
 } // namespace orvella

@@ -80,7 +80,12 @@ CommandLine readCommandLine(const QStringList& arguments) {
     const QCommandLineOption listScreens(
         QStringLiteral("list-screens"),
         QStringLiteral("Print the screens (name, maker, model, size, position) and exit."));
-    parser.addOptions({help, version, settings, userSettings, slides, show, audience, listScreens});
+    const QCommandLineOption capture(
+        QStringLiteral("capture"),
+        QStringLiteral("Ask the running Orvella to save a frame as its shortcut key does, for a "
+                       "desktop's own keyboard shortcut; then exit."));
+    parser.addOptions(
+        {help, version, settings, userSettings, slides, show, audience, listScreens, capture});
 
     if (!parser.parse(arguments))
         return usageError(parser.errorText());
@@ -99,6 +104,12 @@ CommandLine readCommandLine(const QStringList& arguments) {
     if (!parser.positionalArguments().isEmpty())
         return usageError(
             QStringLiteral("Unexpected argument '%1'.").arg(parser.positionalArguments().first()));
+
+    if (parser.isSet(capture)) {
+        CommandLine result;
+        result.sendCapture = true;
+        return result;
+    }
 
     StartOptions start;
     start.listScreens = parser.isSet(listScreens);

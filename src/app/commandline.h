@@ -21,8 +21,9 @@ struct StartOptions {
 struct CommandLine {
     std::optional<StartOptions> start;
     int exitStatus = 0;
-    QString out; // for standard output
-    QString err; // for standard error
+    QString out;              // for standard output
+    QString err;              // for standard error
+    bool sendCapture = false; // --capture: ask the running program to save a frame, then end
 };
 
 // The exit status of a command line that cannot be followed.

@@ -4,6 +4,7 @@
 #include "display/audiencescreen.h"
 #include "display/umonitor.h"
 #include "platform/platform.h"
+#include "snapshot/capturecommand.h"
 #include "ui/qtprompts.h"
 
 #include <QApplication>
@@ -17,8 +18,12 @@ void print(const QString& text, FILE* stream) {
 }
 
 // Qt ends the process with an abort when its X11 platform finds no display; say so plainly.
+// A Wayland session without X needs none.
 bool displayMissing() {
     const QString platform = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        (platform.isEmpty() || platform.startsWith(QLatin1String("wayland"))))
+        return false;
     return (platform.isEmpty() || platform.startsWith(QLatin1String("xcb"))) &&
            qEnvironmentVariableIsEmpty("DISPLAY");
 }
@@ -32,6 +37,12 @@ int main(int argc, char** argv) {
     const orvella::CommandLine command = orvella::readCommandLine(arguments);
     print(command.out, stdout);
     print(command.err, stderr);
+    if (command.sendCapture) {
+        const QCoreApplication sender(argc, argv);
+        const auto reply = orvella::CaptureCommandServer::send();
+        print(QStringLiteral("orvella: %1\n").arg(reply.text), reply.saved ? stdout : stderr);
+        return reply.saved ? 0 : 1;
+    }
     if (!command.start)
         return command.exitStatus;
     const orvella::StartOptions& start = *command.start;
@@ -60,6 +71,7 @@ int main(int argc, char** argv) {
     orvella::QtPrompts prompts;
     orvella::Application orvellaApp(*platform, prompts, start.settingsPath);
     orvellaApp.monitor().setAudienceScreenName(start.audienceScreenName);
+    orvellaApp.listenForCaptureCommands();
     orvellaApp.mainForm().show();
     if (!start.slidesPath.isEmpty())
         QTimer::singleShot(0, &orvellaApp.mainForm(),

@@ -13,6 +13,7 @@
 #include "display/uoptions.h"
 #include "frame/sharedframe.h"
 #include "platform/platform.h"
+#include "platform/windowplacement.h"
 #include "slides/slideplayer.h"
 #include "snapshot/usaveimage.h"
 #include "text/textcopy.h"
@@ -528,6 +529,12 @@ void TMainForm::stopPictureSources() {
 void TMainForm::SpeedButton1Click() {
     beginSource(findChild<QToolButton*>(QStringLiteral("SpeedButton1")), true);
     m_timer3zaslon.stop();
+    // Where the desktop must agree to share the screen first, a refusal ends the source.
+    if (const QString problem = m_desktopCapture.prepare(); !problem.isEmpty()) {
+        m_prompts.message(QStringLiteral("Orvella"), problem, PromptIcon::Warning);
+        sbSTOPClick();
+        return;
+    }
     if (m_prompts.showModal(*m_windows.desktopChoice) != QDialog::Accepted) {
         sbSTOPClick();
         return;
@@ -577,6 +584,12 @@ void TMainForm::applyUpdateRate(int rate) {
 
 void TMainForm::SpeedButton6Click() {
     beginSource(findChild<QToolButton*>(QStringLiteral("SpeedButton6")), true);
+    if (const QString problem = m_platform.windowCaptureProblem(); !problem.isEmpty()) {
+        m_prompts.message(QStringLiteral("Orvella - Capture window"), problem,
+                          PromptIcon::Information);
+        sbSTOPClick();
+        return;
+    }
     // The control window is opaque while the thumbnails are taken.
     const double opacity = windowOpacity();
     setWindowOpacity(1.0);
@@ -908,6 +921,9 @@ bool TMainForm::eventFilter(QObject* watched, QEvent* event) {
         return false;
     switch (event->type()) {
     case QEvent::MouseButtonPress:
+        // Where the compositor alone places windows, it moves this one while the button is held.
+        if (!windowsPlaceThemselves() && windowHandle() && windowHandle()->startSystemMove())
+            return true;
         m_moving = true;
         m_moveStart = static_cast<QMouseEvent*>(event)->position().toPoint();
         return true;

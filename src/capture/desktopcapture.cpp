@@ -30,6 +30,10 @@ ScreenGrabber& DesktopCapture::grabber() {
     return *m_grabber;
 }
 
+QString DesktopCapture::prepare() {
+    return grabber().prepare(m_shareToken);
+}
+
 bool DesktopCapture::GrabScreen(QImage& frame) {
     const QRect primary = primaryDisplay();
     return grabber().grab(primary, primary, frame);

@@ -22,6 +22,14 @@ public:
     explicit DesktopCapture(Platform& platform);
     ~DesktopCapture();
 
+    // Makes the screen readable before the source starts: where the desktop must agree to
+    // share it first, it is asked now. Returns the refusal said for the operator; empty when
+    // frames can be read.
+    QString prepare();
+    // What the desktop gave to share the same screen again without asking, kept between runs.
+    const QString& shareToken() const { return m_shareToken; }
+    void setShareToken(const QString& token) { m_shareToken = token; }
+
     // The whole primary display, without pointer marks. False when it could not be read.
     bool GrabScreen(QImage& frame);
     // One frame: the whole primary display, or the part `region` of it, then the pointer
@@ -40,6 +48,7 @@ public:
 
     // The primary display's rectangle in screen coordinates, in device pixels.
     static QRect primaryDisplay();
+
 private:
     ScreenGrabber& grabber();
 
@@ -47,6 +56,7 @@ private:
     std::unique_ptr<ScreenGrabber> m_grabber;
     QPoint m_cursorOffset;
     QImage m_frame;
+    QString m_shareToken;
 };
 
 } // namespace orvella

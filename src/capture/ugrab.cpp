@@ -2,6 +2,7 @@
 
 #include "display/devicepixels.h"
 #include "imaging/imagecopy.h"
+#include "platform/windowplacement.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -10,6 +11,7 @@
 #include <QPainterPath>
 #include <QPainterPathStroker>
 #include <QScreen>
+#include <QWindow>
 
 namespace orvella {
 
@@ -43,8 +45,14 @@ void TFgrab::setScreenshot(const QImage& shot) {
 void TFgrab::showEvent(QShowEvent* event) {
     // The work area of the primary display; without a window manager a full-screen request
     // would not resize the window, so the geometry is set directly.
-    if (const QScreen* primary = QGuiApplication::primaryScreen())
+    if (QScreen* primary = QGuiApplication::primaryScreen()) {
         setGeometry(primary->availableGeometry());
+        // Where the compositor alone places windows, the overlay asks to fill the display.
+        if (!windowsPlaceThemselves() && windowHandle()) {
+            windowHandle()->setScreen(primary);
+            setWindowState(windowState() | Qt::WindowFullScreen);
+        }
+    }
     m_dragging = false;
     QDialog::showEvent(event);
 }

@@ -5,6 +5,7 @@
 #include "display/imageview.h"
 #include "display/sizepreset.h"
 #include "frame/sharedframe.h"
+#include "platform/windowplacement.h"
 #include "text/textcopy.h"
 #include "ticker/trealtimemarquee.h"
 
@@ -170,6 +171,12 @@ QScreen* TFmonitor::audienceScreenAfterChange(QScreen* current) const {
 void TFmonitor::coverScreen(QScreen& screen) {
     setBorderless(true);
     setGeometry(screen.geometry());
+    // Where the compositor alone places windows, the window asks to fill the chosen screen.
+    if (!windowsPlaceThemselves()) {
+        winId();
+        windowHandle()->setScreen(&screen);
+        setWindowState(windowState() | Qt::WindowFullScreen);
+    }
     m_holder = &screen;
     m_placement = Placement::Audience;
 }

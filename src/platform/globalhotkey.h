@@ -2,6 +2,7 @@
 
 #include <QKeyCombination>
 #include <QObject>
+#include <QString>
 
 namespace orvella {
 
@@ -15,6 +16,8 @@ public:
     virtual bool grab(QKeyCombination combination) = 0;
     // Gives the combination back; harmless when nothing is held.
     virtual void release() = 0;
+    // How the combination reaches the program on this desktop, said for the operator.
+    virtual QString route() const = 0;
 
 Q_SIGNALS:
     // Once for each physical press of exactly the held combination (a key held down and

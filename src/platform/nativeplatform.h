@@ -1,18 +1,23 @@
 #pragma once
 
-#include <QString>
 #include <memory>
+#include <span>
 
 namespace orvella {
 
 class Platform;
 
-// The window-system back end the build chose. Each back end's folder defines these in a factory
-// file of its own; a build without one uses the null folder's.
+// One window-system back end the build chose. Each back end's folder defines its factory in a
+// file of its own; the build lists them all in a generated table.
+struct NativeBackEnd {
+    const char* name; // as ORVELLA_PLATFORM names it
+    // The back end; none when Qt runs on another window system, unless `forced` asks for it
+    // whatever Qt runs on.
+    std::unique_ptr<Platform> (*create)(bool forced);
+};
 
-// The back end's name as ORVELLA_PLATFORM names it; empty when the build has none.
-QString nativePlatformName();
-// The back end for the running Qt platform; none when Qt runs on another window system.
-std::unique_ptr<Platform> createNativePlatform();
+// The window-system back ends of this build, in the order they are tried; empty when the build
+// has none.
+std::span<const NativeBackEnd> nativeBackEnds();
 
 } // namespace orvella

@@ -28,6 +28,9 @@ public:
 
     // The shown top-level windows, front to back.
     virtual std::vector<TopLevelWindow> topLevelWindows() = 0;
+    // Why one application's window cannot be mirrored on this desktop, said for the operator;
+    // empty where it can.
+    virtual QString windowCaptureProblem() { return {}; }
     // Starts capturing one window; null when the window system cannot capture windows.
     virtual std::unique_ptr<WindowCapture> captureWindow(WindowHandle window,
                                                          WindowCaptureMode mode) = 0;

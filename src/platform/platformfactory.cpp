@@ -8,13 +8,20 @@
 namespace orvella {
 
 std::unique_ptr<Platform> createPlatform() {
-    const PlatformChoice choice =
-        choosePlatform(qEnvironmentVariable("ORVELLA_PLATFORM"), nativePlatformName());
+    QStringList names;
+    for (const NativeBackEnd& backEnd : nativeBackEnds())
+        names << QString::fromLatin1(backEnd.name);
+    const PlatformChoice choice = choosePlatform(qEnvironmentVariable("ORVELLA_PLATFORM"), names);
     if (!choice.problem.isEmpty())
         std::fputs(choice.problem.toLocal8Bit().constData(), stderr);
     if (choice.native)
-        if (auto platform = createNativePlatform())
-            return platform;
+        for (const NativeBackEnd& backEnd : nativeBackEnds()) {
+            const bool named = choice.backEnd == QLatin1String(backEnd.name);
+            if (!choice.backEnd.isEmpty() && !named)
+                continue;
+            if (auto platform = backEnd.create(named))
+                return platform;
+        }
     return std::make_unique<NullPlatform>();
 }
 

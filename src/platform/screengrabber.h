@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QRect>
+#include <QString>
 
 namespace orvella {
 
@@ -9,6 +10,15 @@ namespace orvella {
 class ScreenGrabber {
 public:
     virtual ~ScreenGrabber() = default;
+
+    // Makes the screen readable before a source grabs it, asking the desktop where it must (its
+    // chooser of what to share may wait for the operator). `restoreToken` is what the desktop
+    // gave to share the same screen again without asking; it is read and replaced. Returns what
+    // went wrong, said for the operator; empty when frames can be read. Harmless when ready.
+    virtual QString prepare(QString& restoreToken) {
+        Q_UNUSED(restoreToken)
+        return {};
+    }
 
     // Puts the screen at `area` (root window coordinates) into `frame`, which takes the area's
     // size in 32-bit RGB (an empty area gives a null frame). Whatever lies outside `shown` is

@@ -80,6 +80,8 @@ const Row rows[] = {
      +[](Settings& s) -> bool& { return s.presenter.stateHotKeys; }, 0, 0, true},
     {presenterSection, "ClickerKeysEverywhere", RowKind::Check,
      +[](Settings& s) -> bool& { return s.presenter.clickerKeysEverywhere; }, 0, 0, true},
+    {optionsSection, "ScreenShareToken", RowKind::ChosenText,
+     +[](Settings& s) -> QString& { return s.screenShareToken; }},
 };
 
 template <typename T> T& field(const Row& row, Settings& settings) {

@@ -33,6 +33,7 @@ struct Settings {
     int updateRate = 5; // captures per second of the live sources, 1..1000
     RememberedCapture capture;
     PresenterOptions presenter;
+    QString screenShareToken; // the desktop's leave to share the same screen again
 
     bool operator==(const Settings&) const = default;
 };

@@ -25,6 +25,10 @@ void TfisHotKey::setEnabled(bool enabled) {
     reregister();
 }
 
+QString TfisHotKey::route() const {
+    return m_hotKey->route();
+}
+
 void TfisHotKey::reregister() {
     m_hotKey->release();
     m_registered = m_enabled && m_key && m_hotKey->grab(*m_key);

@@ -26,6 +26,8 @@ public:
     void setEnabled(bool enabled);
     // Whether the system gave the combination, so that presses arrive.
     bool registered() const { return m_registered; }
+    // How presses reach the program on this desktop, said for the operator.
+    QString route() const;
 
 Q_SIGNALS:
     void OnHotKey();

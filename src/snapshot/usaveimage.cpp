@@ -51,6 +51,13 @@ TFsave::TFsave(Platform& platform, Prompts& prompts, const SharedFrame& frame)
     buildControls();
     m_fish->setObjectName(QStringLiteral("fish"));
     connect(m_fish, &TfisHotKey::OnHotKey, this, &TFsave::fishHotKey);
+    m_route = addLabel(m_fish->route() +
+                           QStringLiteral(" “orvella --capture” saves a frame too while capturing "
+                                          "is started."),
+                       QPoint(16, 300), this);
+    m_route->setObjectName(QStringLiteral("route"));
+    m_route->setWordWrap(true);
+    m_route->setGeometry(16, 300, 524, 34);
 
     // FormCreate. The hot key stays disarmed until "Start".
     m_hotKey->setHotKey(parseShortcutText(defaultHotKey));
@@ -167,6 +174,16 @@ void TFsave::bbokClick() {
     const bool arm = !m_fish->Enabled();
     m_fish->setEnabled(arm);
     m_bbok->setText(arm ? QStringLiteral("Stop") : QStringLiteral("Start"));
+}
+
+QString TFsave::captureCommand() {
+    if (!m_fish->Enabled())
+        return QStringLiteral("not saved: capturing is not started in the capture window");
+    const int before = counter();
+    fishHotKey();
+    if (counter() == before)
+        return QStringLiteral("not saved: the file could not be written");
+    return QStringLiteral("saved");
 }
 
 void TFsave::fishHotKey() {

@@ -43,6 +43,9 @@ public:
 
     // The counter's number; a text that is not a number counts as 0.
     int counter() const;
+    // `orvella --capture`: saves a frame as the shortcut key does while capturing is started.
+    // Returns the answer for the sender, starting with "saved" when a frame was saved.
+    QString captureCommand();
 
     // Controls, for tests.
     QLineEdit* edit1() const { return m_edit1; }
@@ -52,6 +55,7 @@ public:
     QCheckBox* cbBeep() const { return m_cbBeep; }
     HotKeyEdit* HotKey() const { return m_hotKey; }
     QLabel* Label6() const { return m_label6; }
+    QLabel* route() const { return m_route; }
     QPushButton* bbok() const { return m_bbok; }
     QPushButton* BitBtn1() const { return m_bitBtn1; }
     QPushButton* BitBtn2() const { return m_bitBtn2; }
@@ -80,6 +84,7 @@ private:
     QCheckBox* m_cbBeep = nullptr;
     HotKeyEdit* m_hotKey = nullptr;
     QLabel* m_label6 = nullptr;
+    QLabel* m_route = nullptr;
     QPushButton* m_bbok = nullptr;
     QPushButton* m_bitBtn1 = nullptr;
     QPushButton* m_bitBtn2 = nullptr;

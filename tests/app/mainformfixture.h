@@ -2,12 +2,14 @@
 
 #include "app/application.h"
 #include "app/mainunit.h"
+#include "capture/ualldesktop.h"
 #include "display/imageview.h"
 #include "display/umonitor.h"
 #include "platform/platform.h"
 #include "scriptedprompts.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QDir>
 #include <QSettings>
 #include <QTemporaryDir>
@@ -41,6 +43,15 @@ protected:
     MainFormTest() : platform(createPlatform()), app(*platform, prompts) {
         main().show();
         QApplication::processEvents();
+    }
+
+    // The Desktop button with the choice confirmed, frames sent to the display automatically.
+    void startDesktop(int choice) {
+        app.desktopChoice().setChoice(choice);
+        prompts.answer({true, false, QDialog::Accepted});
+        main().SpeedButton1Click();
+        main().Timer3zaslon().stop(); // the test runs the ticks itself
+        main().cbx1()->setChecked(true);
     }
 
     TMainForm& main() { return app.mainForm(); }

@@ -105,6 +105,19 @@ TEST_F(CommandLineTest, OptionsAndTheirErrors) {
     }
 }
 
+TEST_F(CommandLineTest, CaptureAsksTheRunningProgramInsteadOfStarting) {
+    const CommandLine capture = read({"--capture"});
+    EXPECT_TRUE(capture.sendCapture);
+    EXPECT_FALSE(capture.start);
+    EXPECT_EQ(capture.exitStatus, 0);
+    EXPECT_TRUE(capture.out.isEmpty() && capture.err.isEmpty());
+
+    const CommandLine stray = read({"--capture", "stray"});
+    EXPECT_FALSE(stray.sendCapture);
+    EXPECT_EQ(stray.exitStatus, 2);
+    EXPECT_FALSE(read({"--list-screens"}).sendCapture);
+}
+
 TEST_F(CommandLineTest, HelpAndVersionAnswerOnStandardOutput) {
     for (const char* help : {"--help", "-h"}) {
         const CommandLine result = read({help, "--show"});
@@ -112,8 +125,9 @@ TEST_F(CommandLineTest, HelpAndVersionAnswerOnStandardOutput) {
         EXPECT_EQ(result.exitStatus, 0);
         EXPECT_TRUE(result.out.startsWith("Usage: orvella [options]\n"))
             << result.out.toStdString();
-        for (const char* option : {"--settings <FILE>", "--user-settings", "--slides <FILE>",
-                                   "--show", "--audience <SCREEN>", "--list-screens", "--version"})
+        for (const char* option :
+             {"--settings <FILE>", "--user-settings", "--slides <FILE>", "--show",
+              "--audience <SCREEN>", "--list-screens", "--capture", "--version"})
             EXPECT_TRUE(result.out.contains(QLatin1String(option))) << option;
     }
     for (const char* version : {"--version", "-v"}) {

@@ -59,15 +59,6 @@ protected:
         }));
     }
 
-    // The Desktop button with the choice confirmed, frames sent to the display automatically.
-    void startDesktop(int choice) {
-        app.desktopChoice().setChoice(choice);
-        prompts.answer({true, false, QDialog::Accepted});
-        main().SpeedButton1Click();
-        main().Timer3zaslon().stop(); // the test runs the ticks itself
-        main().cbx1()->setChecked(true);
-    }
-
     // A drag on the shown overlay, as the mouse does it.
     void drag(QPoint from, QPoint to) {
         TFgrab& overlay = app.regionOverlay();

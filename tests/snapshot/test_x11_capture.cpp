@@ -1,9 +1,6 @@
 // The capture window with the whole program on the real X server; the hot key is pressed from
 // outside with xdotool, as from another program.
-#include "../app/mainformfixture.h"
-#include "savedframes.h"
-#include "snapshot/hotkeyedit.h"
-#include "snapshot/usaveimage.h"
+#include "capturewindowfixture.h"
 #include "xinput.h"
 #include "xkeygrab.h"
 
@@ -18,22 +15,8 @@
 namespace orvella::test {
 namespace {
 
-class X11Capture : public MainFormTest {
+class X11Capture : public CaptureWindowTest {
 protected:
-    X11Capture() {
-        app.sharedFrame().setFrame(testFrame());
-        // The operator opens the window, chooses the folder and enters the hot key.
-        save().show();
-        ScriptedPrompts::Answer folder;
-        folder.fileNames = QStringList{dir.path()};
-        prompts.answer(folder);
-        save().BitBtn1Click();
-        save().HotKey()->setHotKey(QKeyCombination(Qt::ControlModifier, Qt::Key_F11));
-    }
-
-    TFsave& save() { return app.captureWindow(); }
-    QString file(const QString& name) const { return dir.filePath(name); }
-    QStringList files() const { return QDir(dir.path()).entryList(QDir::Files, QDir::Name); }
     int count(const char* kind) const {
         int n = 0;
         for (const auto& asked : prompts.asked())
@@ -46,8 +29,6 @@ protected:
         EXPECT_TRUE(settle([&] { return files().size() >= fileCount; }))
             << files().join(' ').toStdString();
     }
-
-    QTemporaryDir dir;
 };
 
 // Armed, then closed with "OK": the presses still arrive, as when presenting.

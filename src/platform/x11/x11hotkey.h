@@ -17,6 +17,9 @@ public:
 
     bool grab(QKeyCombination combination) override;
     void release() override;
+    QString route() const override {
+        return QStringLiteral("The shortcut key is taken from the whole desktop.");
+    }
 
 private:
     bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;

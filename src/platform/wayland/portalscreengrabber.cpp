@@ -1,0 +1,74 @@
+#include "platform/wayland/portalscreengrabber.h"
+
+#include "platform/wayland/pipewirestream.h"
+#include "platform/wayland/screencastportal.h"
+
+#include <QPainter>
+
+namespace orvella::wayland {
+
+PortalScreenGrabber::PortalScreenGrabber() = default;
+
+PortalScreenGrabber::~PortalScreenGrabber() = default;
+
+QString PortalScreenGrabber::prepare(QString& restoreToken) {
+    if (m_stream && m_stream->healthy())
+        return {};
+    m_stream.reset();
+    m_portal = std::make_unique<ScreenCastPortal>();
+    QString problem = m_portal->start(MonitorSource, restoreToken);
+    if (problem.isEmpty()) {
+        const int fd = m_portal->openPipeWireRemote();
+        if (fd < 0)
+            problem = QStringLiteral("The desktop gave no access to the shared screen's stream.");
+        else
+            m_stream = std::make_unique<PipeWireStream>(fd, m_portal->node());
+        if (m_stream && !m_stream->healthy())
+            problem = QStringLiteral("The shared screen's stream could not be opened.");
+    }
+    if (!problem.isEmpty()) {
+        m_stream.reset();
+        m_portal.reset();
+    }
+    return problem;
+}
+
+quint64 PortalScreenGrabber::framesReceived() const {
+    quint64 count = 0;
+    if (m_stream)
+        m_stream->latest(&count);
+    return count;
+}
+
+bool PortalScreenGrabber::grab(const QRect& area, const QRect& shown, QImage& frame) {
+    if (!m_stream || !m_stream->healthy())
+        return false;
+    if (area.isEmpty()) {
+        frame = QImage();
+        return true;
+    }
+    const QImage latest = m_stream->latest();
+    const QRect wanted = area.translated(-shown.topLeft());
+    // The common cases need no painting: the whole output shares the stream's own frame, which
+    // stays unchanged, and a part inside it is one copy.
+    if (latest.size() == shown.size() && latest.rect().contains(wanted)) {
+        frame = wanted == latest.rect() ? latest : latest.copy(wanted);
+        return true;
+    }
+    frame = QImage(area.size(), QImage::Format_RGB32);
+    frame.fill(Qt::black);
+    if (latest.isNull())
+        return true;
+    // The stream has the output's pixels, which may be more than its size on the desktop.
+    const QRect part = wanted.intersected(QRect(QPoint(), shown.size()));
+    const qreal sx = qreal(latest.width()) / shown.width();
+    const qreal sy = qreal(latest.height()) / shown.height();
+    const QRect source(qRound(part.x() * sx), qRound(part.y() * sy), qRound(part.width() * sx),
+                       qRound(part.height() * sy));
+    const QPoint target = part.topLeft() - wanted.topLeft();
+    QPainter painter(&frame);
+    painter.drawImage(QRect(target, part.size()), latest, source);
+    return true;
+}
+
+} // namespace orvella::wayland

@@ -1,0 +1,32 @@
+#pragma once
+
+#include "platform/screengrabber.h"
+
+#include <memory>
+
+namespace orvella::wayland {
+
+class PipeWireStream;
+class ScreenCastPortal;
+
+// The screen as the desktop shares it through its ScreenCast portal: one output, chosen by the
+// desktop (or the operator in its chooser), streamed over PipeWire. A frame comes only when the
+// output changes, so each grab takes the newest one; before the first, the output is black.
+class PortalScreenGrabber final : public ScreenGrabber {
+public:
+    PortalScreenGrabber();
+    ~PortalScreenGrabber() override;
+
+    QString prepare(QString& restoreToken) override;
+    // `area` is taken relative to `shown`, which stands for the shared output.
+    bool grab(const QRect& area, const QRect& shown, QImage& frame) override;
+
+    // How many frames the stream brought so far.
+    quint64 framesReceived() const;
+
+private:
+    std::unique_ptr<ScreenCastPortal> m_portal;
+    std::unique_ptr<PipeWireStream> m_stream;
+};
+
+} // namespace orvella::wayland

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <QDBusConnection>
+#include <QObject>
+#include <QString>
+#include <QVariantMap>
+
+namespace orvella::wayland {
+
+// What the desktop's ScreenCast portal shares.
+enum SourceType : quint32 { MonitorSource = 1, WindowSource = 2 };
+
+// One session of the desktop's ScreenCast portal (org.freedesktop.portal.ScreenCast): the
+// desktop asks the operator what to share (or shares it again by a restore token) and gives a
+// PipeWire stream of it. The session ends with the object.
+class ScreenCastPortal final : public QObject {
+    Q_OBJECT
+public:
+    ScreenCastPortal();
+    ~ScreenCastPortal() override;
+
+    // The kinds of source the desktop can share (SourceType bits); 0 without a portal.
+    static quint32 availableSourceTypes();
+
+    // Asks for one source of `type`, shared again without asking where `restoreToken` allows,
+    // and starts it. Returns what went wrong, said for the operator; empty on success.
+    QString start(SourceType type, QString& restoreToken);
+    // After a start: a PipeWire remote for the stream (the caller owns it; -1 on failure), and
+    // the stream's node.
+    int openPipeWireRemote();
+    quint32 node() const { return m_node; }
+
+private Q_SLOTS:
+    void onResponse(uint response, const QVariantMap& results);
+
+private:
+    // Calls a portal method that answers through a request object, and waits for the answer:
+    // 0 success, 1 cancelled, 2 (or a D-Bus error, said in `problem`) failure.
+    uint request(const QString& method, QVariantList arguments, QVariantMap options,
+                 QVariantMap& results, QString& problem);
+
+    QDBusConnection m_bus;
+    QString m_session;
+    quint32 m_node = 0;
+    // The answer being waited for.
+    bool m_answered = false;
+    uint m_response = 2;
+    QVariantMap m_results;
+};
+
+} // namespace orvella::wayland

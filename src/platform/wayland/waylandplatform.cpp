@@ -1,0 +1,48 @@
+#include "platform/wayland/waylandplatform.h"
+
+#include "platform/logicalpointer.h"
+#include "platform/null/nullhotkey.h"
+#include "platform/wayland/portalscreengrabber.h"
+#include "platform/wayland/screencastportal.h"
+#include "platform/wayland/swayhotkey.h"
+
+#include <QGuiApplication>
+
+namespace orvella {
+
+std::unique_ptr<Platform> createWaylandPlatform(bool forced) {
+    if (!forced && !QGuiApplication::platformName().startsWith(QLatin1String("wayland")))
+        return nullptr;
+    return std::make_unique<wayland::WaylandPlatform>();
+}
+
+namespace wayland {
+
+QString WaylandPlatform::windowCaptureProblem() {
+    // A desktop whose portal offers outputs only may still answer a request for a window with a
+    // whole output, which must not be mirrored as if it were the window.
+    if (!(ScreenCastPortal::availableSourceTypes() & WindowSource))
+        return QStringLiteral("This desktop shares whole screens only, not single application "
+                              "windows, so Single Application is not available here. Choose "
+                              "Part of Desktop over the window instead.");
+    return QStringLiteral("This desktop shares single windows only through its own chooser, "
+                          "which this version of Orvella does not use yet. Choose Part of "
+                          "Desktop over the window instead.");
+}
+
+QPoint WaylandPlatform::pointerPosition() {
+    return logicalPointerInDevicePixels();
+}
+
+std::unique_ptr<ScreenGrabber> WaylandPlatform::createScreenGrabber() {
+    return std::make_unique<PortalScreenGrabber>();
+}
+
+std::unique_ptr<GlobalHotKey> WaylandPlatform::createGlobalHotKey() {
+    if (!SwayIpc::socketPath().isEmpty())
+        return std::make_unique<SwayHotKey>();
+    return std::make_unique<NullHotKey>();
+}
+
+} // namespace wayland
+} // namespace orvella

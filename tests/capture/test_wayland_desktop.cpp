@@ -1,0 +1,200 @@
+// The desktop source in the headless Wayland session: sway with HEADLESS-1 (1920x1080, shared by
+// the desktop's portal) and HEADLESS-2 (1280x720) to the right of it.
+#include "../app/mainformfixture.h"
+#include "waylandsession.h"
+
+#include "capture/ualldesktop.h"
+#include "capture/ugrab.h"
+
+#include <QCheckBox>
+#include <QFile>
+#include <QLabel>
+#include <QStandardPaths>
+#include <QTemporaryDir>
+#include <QTest>
+
+namespace orvella::test {
+namespace {
+
+const QString kShared = QStringLiteral("HEADLESS-1");
+const QString kAudience = QStringLiteral("HEADLESS-2");
+
+// The output the desktop's chooser picks: the session's chooser reads it from this file, and
+// an empty file is an operator who cancelled.
+void chooseOutput(const QByteArray& name) {
+    QFile file(qEnvironmentVariable("XDG_RUNTIME_DIR") + QStringLiteral("/xdpw-output"));
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+    file.write(name);
+}
+
+class WaylandDesktop : public MainFormTest {
+protected:
+    WaylandDesktop() { chooseOutput("HEADLESS-1\n"); }
+    ~WaylandDesktop() override { chooseOutput("HEADLESS-1\n"); }
+
+    // Ticks until the frame has the colour at the point.
+    bool tickUntil(QPoint at, QColor colour) {
+        return settle([&] {
+            main().Timer3zaslonTimer();
+            const QImage& frame = app.sharedFrame().frame();
+            return frame.rect().contains(at) && frame.pixelColor(at) == colour;
+        });
+    }
+
+    SwayWindow audienceWindow() { return swayWindow(monitor().windowTitle()); }
+};
+
+TEST_F(WaylandDesktop, MirrorsTheSharedOutputOntoTheAudienceOutput) {
+    AnimatedClient client(
+        kShared, [](QPainter& p, QSize size) { p.fillRect(QRect(QPoint(), size), Qt::green); });
+    startDesktop(0);
+    ASSERT_TRUE(prompts.askedOfKind(QStringLiteral("message")).empty())
+        << prompts.askedOfKind(QStringLiteral("message")).front().text.toStdString();
+    ASSERT_TRUE(tickUntil({100, 100}, Qt::green));
+    EXPECT_EQ(app.sharedFrame().frame().size(), QSize(1920, 1080));
+
+    // The audience window fills the other output and shows the frame on it.
+    EXPECT_TRUE(settle([&] {
+        const SwayWindow w = audienceWindow();
+        return w.output == kAudience && w.fullScreen && w.rect == QRect(1920, 0, 1280, 720);
+    })) << audienceWindow().output.toStdString();
+    QImage shown;
+    EXPECT_TRUE(settle([&] {
+        main().Timer3zaslonTimer();
+        shown = outputPixels(kAudience);
+        return shareOf(shown, Qt::green) > 0.9;
+    })) << "green share on the audience output: "
+        << shareOf(shown, Qt::green);
+    EXPECT_GT(shareOf(outputPixels(kShared), Qt::green), 0.9);
+}
+
+TEST_F(WaylandDesktop, PartOfDesktopGivesExactlyTheDraggedRectangle) {
+    // Green on the left half, blue on the right: the region straddles the edge at x = 960.
+    AnimatedClient client(kShared, [](QPainter& p, QSize size) {
+        p.fillRect(QRect(0, 0, size.width() / 2, size.height()), Qt::green);
+        p.fillRect(QRect(size.width() / 2, 0, size.width() / 2, size.height()), Qt::blue);
+    });
+    const QRect region(900, 500, 110, 80);
+    TFgrab& overlay = app.regionOverlay();
+    overlay.ImageGrabMouseDown(region.topLeft());
+    overlay.ImageGrabMouseUp(region.bottomRight() + QPoint(1, 1));
+    ASSERT_EQ(overlay.grabRect().rect(), region);
+
+    startDesktop(1);
+    ASSERT_TRUE(tickUntil({0, 0}, Qt::green));
+    const QImage frame = app.sharedFrame().frame();
+    ASSERT_EQ(frame.size(), region.size());
+    for (int y : {0, 79})
+        for (int x = 0; x < 110; ++x)
+            EXPECT_EQ(frame.pixelColor(x, y), x < 60 ? QColor(Qt::green) : QColor(Qt::blue))
+                << x << "," << y;
+}
+
+// The region overlay shows the shared output's frame, frozen, over the whole output.
+TEST_F(WaylandDesktop, ThePartOverlayFillsTheSharedOutputWithItsFrame) {
+    AnimatedClient client(
+        kShared, [](QPainter& p, QSize size) { p.fillRect(QRect(QPoint(), size), Qt::green); });
+    ASSERT_TRUE(main().desktopCapture().prepare().isEmpty());
+    ASSERT_TRUE(settle([&] {
+        QImage shot;
+        return main().desktopCapture().GrabScreen(shot) && shot.pixelColor(100, 100) == Qt::green;
+    }));
+    app.desktopChoice().setChoice(1);
+    ScriptedPrompts::Answer closedBySystem(true, false, QDialog::Rejected);
+    bool covered = false;
+    closedBySystem.whileShown = [&](QDialog& overlay) {
+        overlay.show();
+        covered = settle([&] {
+            const SwayWindow w = swayWindow(overlay.windowTitle());
+            return w.output == kShared && w.fullScreen && w.rect == QRect(0, 0, 1920, 1080);
+        });
+        overlay.hide();
+    };
+    prompts.answer(closedBySystem);
+    app.desktopChoice().BitBtn1Click();
+    EXPECT_TRUE(covered);
+    ASSERT_EQ(app.regionOverlay().picture().size(), QSize(1920, 1080));
+    EXPECT_GT(shareOf(app.regionOverlay().picture(), Qt::green), 0.9);
+}
+
+// sway 1.7 cannot disable a headless output ("Failed to commit output"), so the output that
+// changes here changes its size.
+TEST_F(WaylandDesktop, TheAudienceWindowCoversItsOutputThroughAChangeOfSize) {
+    monitor().show();
+    const auto covers = [&](QRect place) {
+        return [&, place] {
+            const SwayWindow w = audienceWindow();
+            return w.output == kAudience && w.fullScreen && w.rect == place &&
+                   monitor().geometry() == place;
+        };
+    };
+    EXPECT_TRUE(settle(covers({1920, 0, 1280, 720}))) << audienceWindow().output.toStdString();
+    ASSERT_TRUE(swaymsg(
+        {QStringLiteral("output"), kAudience, QStringLiteral("mode"), QStringLiteral("1024x768")}));
+    EXPECT_TRUE(settle(covers({1920, 0, 1024, 768}))) << audienceWindow().output.toStdString();
+    ASSERT_TRUE(swaymsg(
+        {QStringLiteral("output"), kAudience, QStringLiteral("mode"), QStringLiteral("1280x720")}));
+    EXPECT_TRUE(settle(covers({1920, 0, 1280, 720}))) << audienceWindow().output.toStdString();
+}
+
+// A desktop without the portal is a session bus where nobody offers it: this test runs once
+// more on a private bus of its own (ORVELLA_TEST_BUS_WITHOUT_PORTAL=1).
+TEST_F(WaylandDesktop, APortalThatCancelsOrIsMissingLeavesTheSourceStopped) {
+    const bool noPortal = qEnvironmentVariableIntValue("ORVELLA_TEST_BUS_WITHOUT_PORTAL") == 1;
+    struct Case {
+        QByteArray chosen; // what the desktop's chooser answers
+        const char* said;
+    };
+    const Case cases[] = {
+        {"", noPortal ? "offers no screen sharing" : "cancelled"},
+        {"NO-SUCH-OUTPUT\n", noPortal ? "offers no screen sharing" : "cancelled"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.chosen.toStdString());
+        chooseOutput(c.chosen);
+        prompts.clear();
+        main().SpeedButton1Click();
+        const auto messages = prompts.askedOfKind(QStringLiteral("message"));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.contains(QLatin1String(c.said)))
+            << messages[0].text.toStdString();
+        EXPECT_EQ(messages[0].icon, PromptIcon::Warning);
+        EXPECT_EQ(main().sourceMode(), ModeNone);
+        EXPECT_FALSE(main().Timer3zaslon().isActive());
+    }
+}
+
+// The portal here offers outputs only and would answer a request for a window with an output.
+TEST_F(WaylandDesktop, SingleApplicationSaysItIsUnavailable) {
+    main().SpeedButton6Click();
+    const auto messages = prompts.askedOfKind(QStringLiteral("message"));
+    ASSERT_EQ(messages.size(), 1u);
+    EXPECT_TRUE(messages[0].text.contains(QLatin1String("whole screens only")))
+        << messages[0].text.toStdString();
+    EXPECT_EQ(main().sourceMode(), ModeNone);
+}
+
+// The clipboard as another Wayland client fills it: wl-copy serves it until it is ended.
+TEST_F(WaylandDesktop, ThePictureAnotherClientCopiesReachesTheDisplay) {
+    main().SpeedButton2Click();
+    main().cbx1()->setChecked(true);
+    main().activateWindow();
+    QTemporaryDir dir;
+    QImage picture(QSize(800, 600), QImage::Format_RGB32);
+    picture.fill(QColor(10, 200, 30));
+    const QString path = dir.filePath(QStringLiteral("a.png"));
+    ASSERT_TRUE(picture.save(path));
+    QProcess owner;
+    owner.setStandardInputFile(path);
+    owner.start(QStringLiteral("wl-copy"), {QStringLiteral("--foreground"),
+                                            QStringLiteral("--type"), QStringLiteral("image/png")});
+    ASSERT_TRUE(owner.waitForStarted());
+    EXPECT_TRUE(settle([&] { return app.sharedFrame().frame().size() == picture.size(); }))
+        << app.sharedFrame().frame().width();
+    EXPECT_EQ(app.sharedFrame().frame().pixelColor(400, 300), QColor(10, 200, 30));
+    EXPECT_EQ(image().bitmap().size(), picture.size());
+    owner.kill();
+    owner.waitForFinished(2000);
+}
+
+} // namespace
+} // namespace orvella::test
