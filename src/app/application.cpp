@@ -6,6 +6,8 @@
 #include "capture/ugrab.h"
 #include "display/umonitor.h"
 #include "display/uoptions.h"
+#include "netout/networkoutput.h"
+#include "netout/networkoutputpage.h"
 #include "slides/slideplayer.h"
 #include "slides/uss.h"
 #include "snapshot/usaveimage.h"
@@ -17,6 +19,7 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
+#include <QVBoxLayout>
 
 namespace orvella {
 
@@ -60,6 +63,17 @@ Application::Application(Platform& platform, Prompts& prompts, const QString& se
                      [this] { writeSettings(); });
     QObject::connect(m_options.get(), &Tfoptions::allOptionsReset, m_options.get(),
                      [this] { removeSettingsFile(); });
+
+    m_networkOutput = std::make_unique<NetworkOutput>(*m_monitor, m_settings.networkOutput);
+    QWidget* networkPage = m_options->addOptionsPage(QStringLiteral("Network\nOutput"));
+    auto* networkFill = new QVBoxLayout(networkPage);
+    networkFill->addWidget(new NetworkOutputPage(*m_networkOutput, networkPage));
+    auto showNetworkStatus = [this] {
+        m_mainForm->showNetworkStatus(m_networkOutput->statusText());
+    };
+    QObject::connect(m_networkOutput.get(), &NetworkOutput::statusChanged, m_mainForm.get(),
+                     showNetworkStatus);
+    showNetworkStatus();
     QObject::connect(m_scrollText.get(), &Tfscrolset::indicatorShown, m_mainForm.get(),
                      &TMainForm::showScrollIndicator);
     QObject::connect(m_scrollText.get(), &Tfscrolset::indicatorHidden, m_mainForm.get(),
@@ -81,6 +95,7 @@ void Application::writeSettings() {
     m_settings.display = m_options->options();
     m_settings.updateRate = m_options->updateRate();
     m_settings.capture = m_captureWindow->remembered();
+    m_settings.networkOutput = m_networkOutput->settings();
     if (const FileStatus file = saveSettings(m_settingsPath, m_settings); !file.ok())
         errors << file.error;
     if (!errors.isEmpty())
@@ -94,6 +109,7 @@ void Application::removeSettingsFile() {
 
 // The other windows go before the control window, which they may refer to.
 Application::~Application() {
+    m_networkOutput.reset();
     m_captureWindow.reset();
     m_regionOverlay.reset();
     m_desktopChoice.reset();

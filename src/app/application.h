@@ -20,6 +20,7 @@ class Tfabout;
 class TfAlldesktop;
 class TFgrab;
 class TFsave;
+class NetworkOutput;
 
 // Creates the program's windows once, in their order, wires them together and keeps them
 // until the process ends. It owns the settings: it reads the file once before the windows
@@ -43,6 +44,7 @@ public:
     TfAlldesktop& desktopChoice() { return *m_desktopChoice; }
     TFgrab& regionOverlay() { return *m_regionOverlay; }
     TFsave& captureWindow() { return *m_captureWindow; }
+    NetworkOutput& networkOutput() { return *m_networkOutput; }
 
     // Opens a slide list in the slide show setup and chooses the Images source; with `show`,
     // starts the show as the Show button does once the list was read.
@@ -68,6 +70,7 @@ private:
     std::unique_ptr<TfAlldesktop> m_desktopChoice;
     std::unique_ptr<TFgrab> m_regionOverlay;
     std::unique_ptr<TFsave> m_captureWindow;
+    std::unique_ptr<NetworkOutput> m_networkOutput; // renders the display window
 };
 
 } // namespace orvella

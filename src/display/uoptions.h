@@ -31,6 +31,8 @@ public:
 
     // The display window, created after this window.
     void attachMonitor(TFmonitor* monitor) { m_monitor = monitor; }
+    // A further page of options that another part of the program fills.
+    QWidget* addOptionsPage(const QString& caption) { return addPage(caption); }
 
     DisplayOptions& options() { return m_options; }
     const DisplayOptions& options() const { return m_options; }

@@ -2,6 +2,7 @@
 
 #include "base/fileio.h"
 #include "display/displayoptions.h"
+#include "netout/netoutsettings.h"
 #include "snapshot/rememberedcapture.h"
 
 #include <QString>
@@ -31,6 +32,7 @@ struct Settings {
     DisplayOptions display;
     int updateRate = 5; // captures per second of the live sources, 1..1000
     RememberedCapture capture;
+    NetworkOutputSettings networkOutput;
 
     bool operator==(const Settings&) const = default;
 };
