@@ -6,7 +6,10 @@ namespace {
 
 QString encodeChain(const RtspEncoder& encoder, QSize size, int fps) {
     const int kbps = bitRateKbps(size);
-    return encoder.chain.arg(kbps).arg(kbps * 1000).arg(fps);
+    return QString(encoder.chain)
+        .replace(QLatin1String("{kbps}"), QString::number(kbps))
+        .replace(QLatin1String("{bps}"), QString::number(kbps * 1000))
+        .replace(QLatin1String("{keyint}"), QString::number(fps));
 }
 
 QString rawCaps(QSize size, int fps) {
@@ -33,24 +36,27 @@ const QList<RtspEncoder>& knownEncoders() {
          QStringLiteral("x264enc"),
          {QStringLiteral("rtph264pay")},
          QStringLiteral("gstreamer1.0-plugins-ugly"),
-         QStringLiteral("x264enc tune=zerolatency speed-preset=ultrafast bitrate=%1 "
-                        "key-int-max=%3 threads=2 ! video/x-h264,profile=constrained-baseline ! "
-                        "rtph264pay name=pay0 pt=96 config-interval=1")},
+         QStringLiteral(
+             "x264enc tune=zerolatency speed-preset=ultrafast bitrate={kbps} "
+             "key-int-max={keyint} threads=2 ! video/x-h264,profile=constrained-baseline ! "
+             "rtph264pay name=pay0 pt=96 config-interval=1")},
         {QStringLiteral("openh264"),
          QStringLiteral("H.264 (OpenH264)"),
          QStringLiteral("openh264enc"),
          {QStringLiteral("h264parse"), QStringLiteral("rtph264pay")},
          QStringLiteral("gstreamer1.0-plugins-bad"),
-         QStringLiteral("openh264enc bitrate=%2 gop-size=%3 complexity=low rate-control=bitrate ! "
-                        "h264parse ! rtph264pay name=pay0 pt=96 config-interval=1")},
+         QStringLiteral(
+             "openh264enc bitrate={bps} gop-size={keyint} complexity=low rate-control=bitrate ! "
+             "h264parse ! rtph264pay name=pay0 pt=96 config-interval=1")},
         {QStringLiteral("vp8"),
          QStringLiteral("VP8 (libvpx)"),
          QStringLiteral("vp8enc"),
          {QStringLiteral("rtpvp8pay")},
          QStringLiteral("gstreamer1.0-plugins-good"),
-         QStringLiteral("vp8enc deadline=1 cpu-used=16 threads=2 end-usage=cbr target-bitrate=%2 "
-                        "keyframe-max-dist=%3 error-resilient=partitions lag-in-frames=0 ! "
-                        "rtpvp8pay name=pay0 pt=96")},
+         QStringLiteral(
+             "vp8enc deadline=1 cpu-used=16 threads=2 end-usage=cbr target-bitrate={bps} "
+             "keyframe-max-dist={keyint} error-resilient=partitions lag-in-frames=0 ! "
+             "rtpvp8pay name=pay0 pt=96")},
     };
     return encoders;
 }

@@ -15,8 +15,8 @@ struct RtspEncoder {
     QString element;           // the encoder element
     QStringList extraElements; // parser and payloader
     QString package;
-    // The chain from the encoder to the payloader named pay0; %1 kbit/s, %2 bit/s, %3 frames
-    // between key frames.
+    // The chain from the encoder to the payloader named pay0, with {kbps} and {bps} for the bit
+    // rate and {keyint} for the frames between key frames.
     QString chain;
 };
 

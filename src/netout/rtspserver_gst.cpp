@@ -16,8 +16,9 @@ namespace orvella {
 // callbacks reach nothing but this.
 struct RtspServer::State {
     std::mutex mutex;
-    RtspServer* owner = nullptr; // null once stopped
-    GstAppSrc* appsrc = nullptr; // set while a pipeline is prepared
+    RtspServer* owner = nullptr;   // null once stopped
+    GstAppSrc* appsrc = nullptr;   // set while a pipeline is prepared
+    GstRTSPMedia* media = nullptr; // the pipeline's media, only compared
     std::atomic<int> viewers{0};
     std::atomic<qint64> pushed{0};
 
@@ -88,18 +89,26 @@ void releaseAppsrc(RtspServer::State& state) {
     if (state.appsrc)
         gst_object_unref(state.appsrc);
     state.appsrc = nullptr;
+    state.media = nullptr;
 }
 
-void onUnprepared(GstRTSPMedia*, gpointer data) {
+void tellEncoding(RtspServer::State& state) {
+    state.tellOwner([&state] {
+        if (state.owner)
+            Q_EMIT state.owner->encodingChanged(state.owner->encoding());
+    });
+}
+
+// A media of a viewer who left may be unprepared after the next viewer's media was configured:
+// only the current media's end stops the encoding.
+void onUnprepared(GstRTSPMedia* media, gpointer data) {
     RtspServer::State& state = stateOf(data);
     {
         std::lock_guard lock(state.mutex);
-        releaseAppsrc(state);
+        if (state.media == media)
+            releaseAppsrc(state);
     }
-    state.tellOwner([&state] {
-        if (state.owner)
-            Q_EMIT state.owner->encodingChanged(false);
-    });
+    tellEncoding(state);
 }
 
 void onMediaConfigure(GstRTSPMediaFactory*, GstRTSPMedia* media, gpointer data) {
@@ -111,12 +120,10 @@ void onMediaConfigure(GstRTSPMediaFactory*, GstRTSPMedia* media, gpointer data) 
         std::lock_guard lock(state.mutex);
         releaseAppsrc(state);
         state.appsrc = castTo<GstAppSrc>(src);
+        state.media = media;
     }
     connectState(media, "unprepared", &onUnprepared, *static_cast<StatePtr*>(data));
-    state.tellOwner([&state] {
-        if (state.owner)
-            Q_EMIT state.owner->encodingChanged(true);
-    });
+    tellEncoding(state);
 }
 
 // A viewer that joins a running stream would start in the middle of a group of pictures and
