@@ -7,7 +7,7 @@
 #include "display/umonitor.h"
 #include "display/uoptions.h"
 #include "netout/networkoutput.h"
-#include "netout/networkoutputpage.h"
+#include "netout/networkoutputgroup.h"
 #include "slides/slideplayer.h"
 #include "slides/uss.h"
 #include "snapshot/usaveimage.h"
@@ -19,7 +19,6 @@
 #include <QFile>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QVBoxLayout>
 
 namespace orvella {
 
@@ -65,9 +64,7 @@ Application::Application(Platform& platform, Prompts& prompts, const QString& se
                      [this] { removeSettingsFile(); });
 
     m_networkOutput = std::make_unique<NetworkOutput>(*m_monitor, m_settings.networkOutput);
-    QWidget* networkPage = m_options->addOptionsPage(QStringLiteral("Network\nOutput"));
-    auto* networkFill = new QVBoxLayout(networkPage);
-    networkFill->addWidget(new NetworkOutputPage(*m_networkOutput, networkPage));
+    m_options->addDisplayDetailsGroup(new NetworkOutputGroup(*m_networkOutput, nullptr));
     auto showNetworkStatus = [this] {
         m_mainForm->showNetworkStatus(m_networkOutput->statusText());
     };

@@ -13,6 +13,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace orvella {
 
@@ -31,8 +32,8 @@ public:
 
     // The display window, created after this window.
     void attachMonitor(TFmonitor* monitor) { m_monitor = monitor; }
-    // A further page of options that another part of the program fills.
-    QWidget* addOptionsPage(const QString& caption) { return addPage(caption); }
+    // A group of options that another part of the program fills, below the list of displays.
+    void addDisplayDetailsGroup(QWidget* group);
 
     DisplayOptions& options() { return m_options; }
     const DisplayOptions& options() const { return m_options; }
@@ -110,6 +111,7 @@ private:
     QSpinBox* m_spinrefresh = nullptr;
     QPlainTextEdit* m_memodisplay = nullptr;
     QComboBox* m_audienceDisplay = nullptr;
+    QVBoxLayout* m_detailsLayout = nullptr;
 };
 
 } // namespace orvella

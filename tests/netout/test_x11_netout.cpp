@@ -3,7 +3,7 @@
 #include "../app/mainformfixture.h"
 #include "display/uoptions.h"
 #include "netout/networkoutput.h"
-#include "netout/networkoutputpage.h"
+#include "netout/networkoutputgroup.h"
 #include "rtspviewer.h"
 #include "serverview.h"
 
@@ -42,8 +42,8 @@ int freePort() {
     return probe.boundPort();
 }
 
-NetworkOutputPage& page(Application& app) {
-    return *app.options().findChild<NetworkOutputPage*>();
+NetworkOutputGroup& group(Application& app) {
+    return *app.options().findChild<NetworkOutputGroup*>();
 }
 
 // The stream carries the audience window's content at its size: a picture, black, the next
@@ -107,7 +107,7 @@ TEST_F(X11NetworkOutput, ViewersSeeWhatTheAudienceMonitorShows) {
 // The options page runs the output: the address to copy, the state, a port another program
 // holds, and off hides the control window's line.
 TEST_F(X11NetworkOutput, TheOptionsPageTurnsItOnAndSaysWhatIsWrong) {
-    NetworkOutputPage& options = page(app);
+    NetworkOutputGroup& options = group(app);
     EXPECT_FALSE(options.enabled()->isChecked()) << "off by default";
     EXPECT_FALSE(main().networkStatus()->isVisible());
     const int port = freePort();

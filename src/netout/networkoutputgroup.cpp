@@ -1,13 +1,12 @@
-#include "netout/networkoutputpage.h"
+#include "netout/networkoutputgroup.h"
 
 #include "netout/networkoutput.h"
 
 #include <QCheckBox>
 #include <QClipboard>
 #include <QComboBox>
-#include <QFormLayout>
+#include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,17 +14,17 @@
 
 namespace orvella {
 
-NetworkOutputPage::NetworkOutputPage(NetworkOutput& output, QWidget* parent)
-    : QWidget(parent), m_output(output),
-      m_enabled(new QCheckBox(QStringLiteral("Publish the audience picture on the network"))),
+NetworkOutputGroup::NetworkOutputGroup(NetworkOutput& output, QWidget* parent)
+    : QGroupBox(QStringLiteral("Network output (RTSP)"), parent), m_output(output),
+      m_enabled(new QCheckBox(QStringLiteral("Publish the audience picture"))),
       m_port(new QSpinBox), m_maxFps(new QSpinBox), m_size(new QComboBox), m_encoder(new QComboBox),
-      m_allInterfaces(new QCheckBox(QStringLiteral("Listen on all network interfaces"))),
+      m_allInterfaces(new QCheckBox(QStringLiteral("On all network interfaces"))),
       m_address(new QLineEdit), m_copy(new QPushButton(QStringLiteral("Copy"))),
       m_status(new QLabel) {
     setObjectName(QStringLiteral("networkOutput"));
     m_port->setRange(1, 65535);
     m_maxFps->setRange(1, 60);
-    m_size->addItems({QStringLiteral("The audience window's"), QStringLiteral("1280 x 720"),
+    m_size->addItems({QStringLiteral("Audience window"), QStringLiteral("1280 x 720"),
                       QStringLiteral("1920 x 1080")});
     m_encoder->addItem(QStringLiteral("Automatic"), QString());
     for (const RtspEncoder& encoder : knownEncoders())
@@ -33,33 +32,38 @@ NetworkOutputPage::NetworkOutputPage(NetworkOutput& output, QWidget* parent)
     m_address->setReadOnly(true);
     m_status->setWordWrap(true);
 
-    auto* addressRow = new QHBoxLayout;
-    addressRow->addWidget(m_address, 1);
-    addressRow->addWidget(m_copy);
-    auto* form = new QFormLayout(this);
-    form->addRow(m_enabled);
-    form->addRow(QStringLiteral("Port:"), m_port);
-    form->addRow(QStringLiteral("Frames per second at most:"), m_maxFps);
-    form->addRow(QStringLiteral("Picture size:"), m_size);
-    form->addRow(QStringLiteral("Encoder:"), m_encoder);
-    form->addRow(m_allInterfaces);
-    form->addRow(QStringLiteral("Address for viewers:"), addressRow);
-    form->addRow(m_status);
+    // Compact, as it shares its page with the list of displays.
+    auto* grid = new QGridLayout(this);
+    grid->setContentsMargins(6, 4, 6, 4);
+    grid->setVerticalSpacing(3);
+    grid->addWidget(m_enabled, 0, 0, 1, 4);
+    grid->addWidget(new QLabel(QStringLiteral("Port:")), 0, 4);
+    grid->addWidget(m_port, 0, 5);
+    grid->addWidget(new QLabel(QStringLiteral("Size:")), 1, 0);
+    grid->addWidget(m_size, 1, 1);
+    grid->addWidget(new QLabel(QStringLiteral("Frames/s at most:")), 1, 2);
+    grid->addWidget(m_maxFps, 1, 3);
+    grid->addWidget(new QLabel(QStringLiteral("Encoder:")), 1, 4);
+    grid->addWidget(m_encoder, 1, 5);
+    grid->addWidget(m_allInterfaces, 2, 0, 1, 2);
+    grid->addWidget(m_address, 2, 2, 1, 3);
+    grid->addWidget(m_copy, 2, 5);
+    grid->addWidget(m_status, 3, 0, 1, 6);
 
     showSettings(output.settings());
-    connect(m_enabled, &QCheckBox::toggled, this, &NetworkOutputPage::changed);
-    connect(m_allInterfaces, &QCheckBox::toggled, this, &NetworkOutputPage::changed);
-    connect(m_port, &QSpinBox::editingFinished, this, &NetworkOutputPage::changed);
-    connect(m_maxFps, &QSpinBox::editingFinished, this, &NetworkOutputPage::changed);
-    connect(m_size, &QComboBox::activated, this, &NetworkOutputPage::changed);
-    connect(m_encoder, &QComboBox::activated, this, &NetworkOutputPage::changed);
+    connect(m_enabled, &QCheckBox::toggled, this, &NetworkOutputGroup::changed);
+    connect(m_allInterfaces, &QCheckBox::toggled, this, &NetworkOutputGroup::changed);
+    connect(m_port, &QSpinBox::editingFinished, this, &NetworkOutputGroup::changed);
+    connect(m_maxFps, &QSpinBox::editingFinished, this, &NetworkOutputGroup::changed);
+    connect(m_size, &QComboBox::activated, this, &NetworkOutputGroup::changed);
+    connect(m_encoder, &QComboBox::activated, this, &NetworkOutputGroup::changed);
     connect(m_copy, &QPushButton::clicked, this,
             [this] { QGuiApplication::clipboard()->setText(m_address->text()); });
-    connect(&output, &NetworkOutput::statusChanged, this, &NetworkOutputPage::showStatus);
+    connect(&output, &NetworkOutput::statusChanged, this, &NetworkOutputGroup::showStatus);
     showStatus();
 }
 
-void NetworkOutputPage::showSettings(const NetworkOutputSettings& settings) {
+void NetworkOutputGroup::showSettings(const NetworkOutputSettings& settings) {
     m_enabled->setChecked(settings.enabled);
     m_port->setValue(settings.port);
     m_maxFps->setValue(settings.maxFps);
@@ -68,7 +72,7 @@ void NetworkOutputPage::showSettings(const NetworkOutputSettings& settings) {
     m_allInterfaces->setChecked(settings.allInterfaces);
 }
 
-void NetworkOutputPage::changed() {
+void NetworkOutputGroup::changed() {
     NetworkOutputSettings settings;
     settings.enabled = m_enabled->isChecked();
     settings.port = m_port->value();
@@ -79,7 +83,7 @@ void NetworkOutputPage::changed() {
     m_output.apply(settings);
 }
 
-void NetworkOutputPage::showStatus() {
+void NetworkOutputGroup::showStatus() {
     m_address->setText(m_output.address());
     const RtspServer& server = m_output.server();
     QString text;

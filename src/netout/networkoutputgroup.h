@@ -2,7 +2,7 @@
 
 #include "netout/netoutsettings.h"
 
-#include <QWidget>
+#include <QGroupBox>
 
 class QCheckBox;
 class QComboBox;
@@ -15,12 +15,12 @@ namespace orvella {
 
 class NetworkOutput;
 
-// The options window's page of the network output: its choices, which take effect at once,
+// The options window's group of the network output: its choices, which take effect at once,
 // the address for viewers with a copy button, and how the output runs.
-class NetworkOutputPage final : public QWidget {
+class NetworkOutputGroup final : public QGroupBox {
     Q_OBJECT
 public:
-    NetworkOutputPage(NetworkOutput& output, QWidget* parent);
+    NetworkOutputGroup(NetworkOutput& output, QWidget* parent);
 
     QCheckBox* enabled() const { return m_enabled; }
     QSpinBox* port() const { return m_port; }
