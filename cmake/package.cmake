@@ -24,4 +24,10 @@ set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 set(CPACK_DEBIAN_PACKAGE_GENERATE_SHLIBS OFF)
 # Qt finds its X11 platform plugin at run time, so no linked library names it.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# The network output loads GStreamer's plug-ins at run time: the conversion, the payloaders and
+# VP8, and x264.
+if(ORVELLA_NETOUT)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", gstreamer1.0-plugins-base, "
+         "gstreamer1.0-plugins-good, gstreamer1.0-plugins-ugly")
+endif()
 include(CPack)
