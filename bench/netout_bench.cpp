@@ -72,6 +72,7 @@ struct Served {
     double cpuPerFrameMs = 0;
     double cpuShare = 0; // of one core
     double decodedFps = 0;
+    double takenFps = 0; // frames the encoder's queue took
     double latencyMedianMs = 0;
     double latencyP95Ms = 0;
 };
@@ -122,10 +123,12 @@ Served serve(const RtspEncoder& encoder, QSize size, int fps) {
     RtspViewer::waitFor([] { return false; }, int(kMeasureSeconds * 1000));
     Served served;
     const double cpu = cpuSeconds() - cpuStart;
-    const qint64 pushed = server.framesPushed() - pushedStart;
-    served.cpuPerFrameMs = cpu * 1000 / double(std::max<qint64>(1, pushed));
+    // Frames dropped before the encoder cost little: per frame that reached the viewer.
+    const int decoded = viewer.frames() - decodedStart;
+    served.cpuPerFrameMs = cpu * 1000 / std::max(1, decoded);
     served.cpuShare = cpu / kMeasureSeconds;
-    served.decodedFps = (viewer.frames() - decodedStart) / kMeasureSeconds;
+    served.decodedFps = decoded / kMeasureSeconds;
+    served.takenFps = double(server.framesPushed() - pushedStart) / kMeasureSeconds;
     std::sort(latencies.begin(), latencies.end());
     if (!latencies.empty()) {
         served.latencyMedianMs = latencies[latencies.size() / 2];
@@ -134,9 +137,10 @@ Served serve(const RtspEncoder& encoder, QSize size, int fps) {
     return served;
 }
 
-// Processor time per frame of the conversion and encoding alone.
+// Processor time per frame of the conversion and encoding alone, paced at the frame rate as a
+// live source is.
 double encoderAloneMs(const RtspEncoder& encoder, QSize size, int fps) {
-    const int frames = 150;
+    const int frames = 4 * fps;
     GError* error = nullptr;
     GstElement* pipeline =
         gst_parse_launch(encoderOnlyLine(encoder, size, fps, frames).toUtf8().constData(), &error);
@@ -165,16 +169,18 @@ int main(int argc, char** argv) {
     const RtspEncoder& encoder = knownEncoders().front();
     std::printf("encoder %s; one viewer (ffmpeg, loopback); processor time of this process\n",
                 qPrintable(encoder.title));
-    std::printf("%-10s %4s | %13s %13s %6s | %9s | %7s | %s\n", "size", "fps", "served ms/fr",
-                "encoder ms/fr", "ratio", "CPU share", "dec fps", "latency median / p95 ms");
+    std::printf("%-10s %4s | %13s %13s %6s | %9s | %8s %7s | %s\n", "size", "fps", "served ms/fr",
+                "encoder ms/fr", "ratio", "CPU share", "taken/s", "dec/s",
+                "latency median / p95 ms");
     for (const QSize size : {QSize(1280, 720), QSize(1920, 1080)})
         for (const int fps : {5, 15, 30}) {
             const double alone = encoderAloneMs(encoder, size, fps);
             const Served served = serve(encoder, size, fps);
-            std::printf("%4dx%-5d %4d | %13.2f %13.2f %6.2f | %8.1f%% | %7.1f | %.0f / %.0f\n",
-                        size.width(), size.height(), fps, served.cpuPerFrameMs, alone,
-                        served.cpuPerFrameMs / alone, served.cpuShare * 100, served.decodedFps,
-                        served.latencyMedianMs, served.latencyP95Ms);
+            std::printf(
+                "%4dx%-5d %4d | %13.2f %13.2f %6.2f | %8.1f%% | %8.1f %7.1f | %.0f / %.0f\n",
+                size.width(), size.height(), fps, served.cpuPerFrameMs, alone,
+                served.cpuPerFrameMs / alone, served.cpuShare * 100, served.takenFps,
+                served.decodedFps, served.latencyMedianMs, served.latencyP95Ms);
             std::fflush(stdout);
         }
     return 0;

@@ -82,7 +82,8 @@ QString launchLine(const RtspEncoder& encoder, QSize size, int fps) {
 }
 
 QString encoderOnlyLine(const RtspEncoder& encoder, QSize size, int fps, int frames) {
-    return QStringLiteral("videotestsrc num-buffers=%1 pattern=smpte horizontal-speed=8 ! %2 ! %3 "
+    return QStringLiteral("videotestsrc is-live=true num-buffers=%1 pattern=smpte "
+                          "horizontal-speed=8 ! %2 ! %3 "
                           "! fakesink sync=false")
         .arg(frames)
         .arg(rawCaps(size, fps), encodeTail(encoder, size, fps));

@@ -14,7 +14,7 @@ namespace orvella {
 // What the server's callbacks share with the program. The callbacks run on the server's client
 // threads and the pipeline's threads; each holds the state alive, so a stopped server's late
 // callbacks reach nothing but this.
-struct RtspServer::State {
+struct RtspServer::State : std::enable_shared_from_this<RtspServer::State> {
     std::mutex mutex;
     RtspServer* owner = nullptr;   // null once stopped
     GstAppSrc* appsrc = nullptr;   // set while a pipeline is prepared
@@ -28,11 +28,17 @@ struct RtspServer::State {
     QSize size;
     int boundPort = 0;
 
-    // Runs `call` on the owner's thread, unless the server stopped.
+    // Runs `call` with the owner on its thread, unless the server stopped by then.
     template <typename Call> void tellOwner(Call call) {
         std::lock_guard lock(mutex);
         if (owner)
-            QMetaObject::invokeMethod(owner, call, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(
+                owner,
+                [self = shared_from_this(), call] {
+                    if (self->owner)
+                        call(*self->owner);
+                },
+                Qt::QueuedConnection);
     }
 };
 
@@ -93,10 +99,7 @@ void releaseAppsrc(RtspServer::State& state) {
 }
 
 void tellEncoding(RtspServer::State& state) {
-    state.tellOwner([&state] {
-        if (state.owner)
-            Q_EMIT state.owner->encodingChanged(state.owner->encoding());
-    });
+    state.tellOwner([](RtspServer& owner) { Q_EMIT owner.encodingChanged(owner.encoding()); });
 }
 
 // A media of a viewer who left may be unprepared after the next viewer's media was configured:
@@ -139,17 +142,11 @@ void onPlayRequest(GstRTSPClient*, GstRTSPContext* context, gpointer data) {
     }
     gst_object_unref(pipeline);
     RtspServer::State& state = stateOf(data);
-    state.tellOwner([&state] {
-        if (state.owner)
-            Q_EMIT state.owner->viewerStarted();
-    });
+    state.tellOwner([](RtspServer& owner) { Q_EMIT owner.viewerStarted(); });
 }
 
 void tellViewers(RtspServer::State& state) {
-    state.tellOwner([&state] {
-        if (state.owner)
-            Q_EMIT state.owner->viewersChanged(state.viewers);
-    });
+    state.tellOwner([](RtspServer& owner) { Q_EMIT owner.viewersChanged(owner.viewers()); });
 }
 
 void onClientClosed(GstRTSPClient*, gpointer data) {
