@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTimer>
 #include <functional>
+#include <signal.h>
 
 namespace orvella::test {
 
@@ -70,6 +71,14 @@ public:
     // Waits for a picture for which `matches` holds.
     bool waitForPicture(const std::function<bool(const QImage&)>& matches, int ms) {
         return waitFor([&] { return !m_last.isNull() && matches(m_last); }, ms);
+    }
+
+    // Stops reading, as a hung player does: its connection stays open and fills up.
+    void hang() { ::kill(pid_t(m_ffmpeg.processId()), SIGSTOP); }
+    // Vanishes without a word, as a crashed player does.
+    void vanish() {
+        m_ffmpeg.kill();
+        m_ffmpeg.waitForFinished(5000);
     }
 
     // Ends the viewer as a closed player does: its connection goes away.

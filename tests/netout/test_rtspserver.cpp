@@ -85,8 +85,8 @@ TEST(RtspServer, StreamHasTheSizeRateAndPicturePushed) {
     }
 }
 
-// One encoder serves both viewers; a viewer leaving leaves the other playing, and the last
-// leaving stops the encoding.
+// One encoder serves both viewers; a viewer that hangs or vanishes leaves the other playing,
+// and the last leaving stops the encoding.
 TEST(RtspServer, ViewersShareOneStreamAndTheLastLeavingStopsEncoding) {
     const QSize size(1280, 720);
     RtspServer server;
@@ -111,10 +111,12 @@ TEST(RtspServer, ViewersShareOneStreamAndTheLastLeavingStopsEncoding) {
     RtspViewer::waitFor([] { return false; }, 2000);
     const double servingCpu = processCpuSeconds() - servingStart;
 
+    second->hang();
+    EXPECT_TRUE(first->waitForFrames(first->frames() + 60, 10000)) << "a hung viewer stalls no one";
+    second->vanish();
     second.reset();
     ASSERT_TRUE(RtspViewer::waitFor([&] { return server.viewers() == 1; }, 10000));
-    const int before = first->frames();
-    EXPECT_TRUE(first->waitForFrames(before + 30, 10000)) << "the other viewer plays on";
+    EXPECT_TRUE(first->waitForFrames(first->frames() + 30, 10000)) << "the other viewer plays on";
     EXPECT_TRUE(server.encoding());
 
     first.reset();
