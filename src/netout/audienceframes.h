@@ -22,15 +22,14 @@ public:
     AudienceFrames(QWidget& window, RtspServer& server);
 
     void setMaxFps(int fps);
-    // The window's content scaled to `size`.
-    QImage render(QSize size);
-    // The step the timer runs, for tests.
-    void tick();
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    // The window's content scaled to `size`.
+    QImage render(QSize size);
+    void tick();
     void watch(QObject* object);
     void encodingChanged(bool encoding);
     void viewerStarted();

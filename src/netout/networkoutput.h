@@ -23,7 +23,6 @@ public:
     void apply(const NetworkOutputSettings& settings);
 
     RtspServer& server() { return m_server; }
-    AudienceFrames& frames() { return m_frames; }
     // Why the output is not running although it is on; empty otherwise.
     const QString& problem() const { return m_problem; }
     // The address viewers open, by the port that is listening (or the chosen one).
