@@ -28,4 +28,10 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
 if(ORVELLA_WAYLAND)
   set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland, xdg-desktop-portal")
 endif()
+# The network output loads GStreamer's plug-ins at run time: the conversion, the payloaders and
+# VP8, and x264.
+if(ORVELLA_NETOUT)
+  string(APPEND CPACK_DEBIAN_PACKAGE_DEPENDS ", gstreamer1.0-plugins-base, "
+         "gstreamer1.0-plugins-good, gstreamer1.0-plugins-ugly")
+endif()
 include(CPack)

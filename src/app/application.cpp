@@ -8,6 +8,8 @@
 #include "display/presenterpage.h"
 #include "display/umonitor.h"
 #include "display/uoptions.h"
+#include "netout/networkoutput.h"
+#include "netout/networkoutputgroup.h"
 #include "slides/uss.h"
 #include "snapshot/capturecommand.h"
 #include "snapshot/usaveimage.h"
@@ -66,6 +68,15 @@ Application::Application(Platform& platform, Prompts& prompts, const QString& se
                      [this] { writeSettings(); });
     QObject::connect(m_options.get(), &Tfoptions::allOptionsReset, m_options.get(),
                      [this] { removeSettingsFile(); });
+
+    m_networkOutput = std::make_unique<NetworkOutput>(*m_monitor, m_settings.networkOutput);
+    m_options->addDisplayDetailsGroup(new NetworkOutputGroup(*m_networkOutput, nullptr));
+    auto showNetworkStatus = [this] {
+        m_mainForm->showNetworkStatus(m_networkOutput->statusText());
+    };
+    QObject::connect(m_networkOutput.get(), &NetworkOutput::statusChanged, m_mainForm.get(),
+                     showNetworkStatus);
+    showNetworkStatus();
     QObject::connect(m_scrollText.get(), &Tfscrolset::indicatorShown, m_mainForm.get(),
                      &TMainForm::showScrollIndicator);
     QObject::connect(m_scrollText.get(), &Tfscrolset::indicatorHidden, m_mainForm.get(),
@@ -96,6 +107,7 @@ void Application::writeSettings() {
     m_settings.capture = m_captureWindow->remembered();
     m_settings.presenter = m_options->presenterPage()->options();
     m_settings.screenShareToken = m_mainForm->desktopCapture().shareToken();
+    m_settings.networkOutput = m_networkOutput->settings();
     if (const FileStatus file = saveSettings(m_settingsPath, m_settings); !file.ok())
         errors << file.error;
     if (!errors.isEmpty())
@@ -110,6 +122,7 @@ void Application::removeSettingsFile() {
 // The other windows go before the control window, which they may refer to.
 Application::~Application() {
     m_presenter.reset();
+    m_networkOutput.reset();
     m_captureWindow.reset();
     m_regionOverlay.reset();
     m_desktopChoice.reset();

@@ -22,6 +22,7 @@ class TfAlldesktop;
 class TFgrab;
 class TFsave;
 class CaptureCommandServer;
+class NetworkOutput;
 
 // Creates the program's windows once, in their order, wires them together and keeps them
 // until the process ends. It owns the settings: it reads the file once before the windows
@@ -46,6 +47,7 @@ public:
     TFgrab& regionOverlay() { return *m_regionOverlay; }
     TFsave& captureWindow() { return *m_captureWindow; }
     PresenterControls& presenter() { return *m_presenter; }
+    NetworkOutput& networkOutput() { return *m_networkOutput; }
 
     // Opens a slide list in the slide show setup and chooses the Images source; with `show`,
     // starts the show as the Show button does once the list was read.
@@ -76,6 +78,7 @@ private:
     std::unique_ptr<TFsave> m_captureWindow;
     std::unique_ptr<PresenterControls> m_presenter;
     std::unique_ptr<CaptureCommandServer> m_captureCommands;
+    std::unique_ptr<NetworkOutput> m_networkOutput; // renders the display window
 };
 
 } // namespace orvella

@@ -159,6 +159,13 @@ TMainForm::TMainForm(Platform& platform, Prompts& prompts, SharedFrame& frame,
     setBackground(m_disconnectedNotice, rgb(249, 178, 36));
     m_disconnectedNotice->hide();
 
+    m_networkStatus = new QLabel(m_panel1);
+    m_networkStatus->setObjectName(QStringLiteral("networkStatus"));
+    m_networkStatus->setAlignment(Qt::AlignRight | Qt::AlignVCenter);
+    m_networkStatus->setGeometry(0, m_panel1->height() - 20, m_panel1->width() - 4, 14);
+    m_networkStatus->setStyleSheet(QStringLiteral("color: rgb(255,255,230)"));
+    m_networkStatus->hide();
+
     // The marker lies on the window itself, over the source buttons.
     m_redall->setObjectName(QStringLiteral("redall"));
     m_redall->setGeometry(0, 0, 44, 33);
@@ -818,6 +825,12 @@ void TMainForm::showAudienceDisconnected(bool disconnected) {
     m_disconnectedNotice->setVisible(disconnected);
     m_disconnectedNotice->raise();
     m_sbseconddisplay->setChecked(m_windows.monitor->isVisible());
+}
+
+void TMainForm::showNetworkStatus(const QString& text) {
+    m_networkStatus->setText(text);
+    m_networkStatus->setVisible(!text.isEmpty());
+    m_networkStatus->raise();
 }
 
 void TMainForm::setAutoHide(bool on) {

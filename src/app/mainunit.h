@@ -105,6 +105,9 @@ public:
     void sbseconddisplayClick();
     // The notice in the preview area while the audience display is disconnected.
     void showAudienceDisconnected(bool disconnected);
+    // The network output's line in the preview area: its viewers or that it stopped; empty
+    // hides it.
+    void showNetworkStatus(const QString& text);
     void About1Click();
     void MinimizeittoTrayIcon1Click();
     void ImageClick(QObject* sender);
@@ -140,6 +143,7 @@ public:
     QWidget* p9() const { return m_p9; }
     QLabel* pscroll() const { return m_pscroll; }
     QLabel* disconnectedNotice() const { return m_disconnectedNotice; }
+    QLabel* networkStatus() const { return m_networkStatus; }
     QTextEdit* red() const { return m_red; }
     ImageView* slika() const { return m_slika; }
     ImageView* slika2() const { return m_slika2; }
@@ -230,6 +234,7 @@ private:
     QWidget* m_p9 = nullptr;
     QLabel* m_pscroll = nullptr;
     QLabel* m_disconnectedNotice = nullptr;
+    QLabel* m_networkStatus = nullptr;
     QTextEdit* m_red = nullptr;
     ImageView* m_slika = nullptr;
     ImageView* m_slika2 = nullptr;

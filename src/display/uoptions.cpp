@@ -120,6 +120,7 @@ Tfoptions::Tfoptions(Prompts& prompts, const DisplayOptions& options, int update
     fill->setContentsMargins(0, 0, 0, 0);
     fill->addLayout(choice);
     fill->addWidget(m_memodisplay);
+    m_detailsLayout = fill;
     connect(qGuiApp, &QGuiApplication::screenAdded, this, &Tfoptions::fillAudienceChoices);
     connect(qGuiApp, &QGuiApplication::screenRemoved, this, &Tfoptions::fillAudienceChoices);
     m_presenterPage = new PresenterPage(prompts);
@@ -148,6 +149,10 @@ QWidget* Tfoptions::addPage(const QString& caption) {
     setBackground(page, Qt::white);
     m_pages->addTab(page, caption);
     return page;
+}
+
+void Tfoptions::addDisplayDetailsGroup(QWidget* group) {
+    m_detailsLayout->addWidget(group);
 }
 
 void Tfoptions::buildPositionsPage(QWidget* page) {

@@ -13,6 +13,7 @@ class QPushButton;
 class QSpinBox;
 class QTabWidget;
 class QToolButton;
+class QVBoxLayout;
 
 namespace orvella {
 
@@ -32,6 +33,8 @@ public:
 
     // The display window, created after this window.
     void attachMonitor(TFmonitor* monitor) { m_monitor = monitor; }
+    // A group of options that another part of the program fills, below the list of displays.
+    void addDisplayDetailsGroup(QWidget* group);
 
     DisplayOptions& options() { return m_options; }
     const DisplayOptions& options() const { return m_options; }
@@ -111,6 +114,7 @@ private:
     QPlainTextEdit* m_memodisplay = nullptr;
     QComboBox* m_audienceDisplay = nullptr;
     PresenterPage* m_presenterPage = nullptr;
+    QVBoxLayout* m_detailsLayout = nullptr;
 };
 
 } // namespace orvella

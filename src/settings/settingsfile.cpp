@@ -39,6 +39,7 @@ struct Row {
 constexpr char windowSection[] = "Velikost";
 constexpr char optionsSection[] = "Options";
 constexpr char presenterSection[] = "Presenter";
+constexpr char networkSection[] = "NetworkOutput";
 
 // Every key of the file, in the order a new file lists them; the members' initial values are the
 // defaults.
@@ -82,6 +83,18 @@ const Row rows[] = {
      +[](Settings& s) -> bool& { return s.presenter.clickerKeysEverywhere; }, 0, 0, true},
     {optionsSection, "ScreenShareToken", RowKind::ChosenText,
      +[](Settings& s) -> QString& { return s.screenShareToken; }},
+    {networkSection, "Enabled", RowKind::Check,
+     +[](Settings& s) -> bool& { return s.networkOutput.enabled; }},
+    {networkSection, "Port", RowKind::Number,
+     +[](Settings& s) -> int& { return s.networkOutput.port; }, 1, 65535},
+    {networkSection, "MaxFps", RowKind::Number,
+     +[](Settings& s) -> int& { return s.networkOutput.maxFps; }, 1, 60},
+    {networkSection, "Size", RowKind::Number,
+     +[](Settings& s) -> int& { return s.networkOutput.sizeIndex; }, 0, 2},
+    {networkSection, "Encoder", RowKind::ChosenText,
+     +[](Settings& s) -> QString& { return s.networkOutput.encoder; }},
+    {networkSection, "AllInterfaces", RowKind::Check,
+     +[](Settings& s) -> bool& { return s.networkOutput.allInterfaces; }},
 };
 
 template <typename T> T& field(const Row& row, Settings& settings) {

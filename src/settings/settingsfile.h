@@ -3,6 +3,7 @@
 #include "base/fileio.h"
 #include "display/displayoptions.h"
 #include "display/presenteroptions.h"
+#include "netout/netoutsettings.h"
 #include "snapshot/rememberedcapture.h"
 
 #include <QString>
@@ -34,6 +35,7 @@ struct Settings {
     RememberedCapture capture;
     PresenterOptions presenter;
     QString screenShareToken; // the desktop's leave to share the same screen again
+    NetworkOutputSettings networkOutput;
 
     bool operator==(const Settings&) const = default;
 };

@@ -3,6 +3,7 @@
 
 #include "../support/testfiles.h"
 #include "display/uoptions.h"
+#include "netout/networkoutputgroup.h"
 #include "snapshot/usaveimage.h"
 #include "ui/radiogroup.h"
 
@@ -353,6 +354,10 @@ TEST_F(Common, SettingsRoundTripThroughTheWindows) {
         opts.rgscale()->setItemIndex(3);
         opts.scalepositionUpClick();
         opts.spinrefresh()->setValue(7);
+        auto* network = opts.findChild<NetworkOutputGroup*>();
+        ASSERT_NE(network, nullptr);
+        network->port()->setValue(9123);
+        Q_EMIT network->port()->editingFinished();
         form.move(250, 150);
         prompts.answer({true, true}); // the auto-hide notice, "Don't show me again." ticked
         form.AutoHide1Click();
@@ -364,7 +369,9 @@ TEST_F(Common, SettingsRoundTripThroughTheWindows) {
                              "opScaleValue=151\r\nrefreshRate=7\r\nHotKey=Ctrl+F11\r\nCbBeep=1\r\n"
                              "custom=kept\r\noptShowcursor=1\r\noptCenter=1\r\n"
                              "optAutohideagain=1\r\noptAutohide=1\r\noptStbar=0\r\n\r\n"
-                             "[Extra]\r\na=b\r\n\r\n");
+                             "[Extra]\r\na=b\r\n\r\n"
+                             "[NetworkOutput]\r\nEnabled=0\r\nPort=9123\r\nMaxFps=30\r\nSize=0\r\n"
+                             "AllInterfaces=0\r\n\r\n");
 
     auto [backEnd, windows] = start();
     EXPECT_EQ(windows->mainForm().pos(), QPoint(250, 150));

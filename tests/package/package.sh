@@ -34,7 +34,8 @@ if [ -z "$deb" ]; then
   fail "no package made"
 else
   depends=$(dpkg-deb -f "$deb" Depends)
-  for library in libqt6widgets6 libjpeg62-turbo libpng16-16 libexif12 libxcb-composite0; do
+  for library in libqt6widgets6 libjpeg62-turbo libpng16-16 libexif12 libxcb-composite0 \
+      libgstrtspserver gstreamer1.0-plugins-ugly; do
     printf '%s' "$depends" | grep -q "$library" || fail "Depends lacks $library: $depends"
   done
   printf '%s' "$depends" | grep -qE 'gtest|gmock|xdotool|lintian' && fail "test tools in Depends: $depends"

@@ -45,7 +45,9 @@ TEST_F(SettingsFileTest, DefaultsWithoutAFileAndTheFileTheyWrite) {
               "[Velikost]\r\nLevo=1420\r\nGor=100\r\n\r\n"
               "[Options]\r\noptShowcursor=0\r\noptShowredpoint=0\r\noptCenter=1\r\n"
               "optScaleIndex=1\r\nopScaleValue=100\r\nrefreshRate=5\r\noptAutohideagain=0\r\n"
-              "optAutohide=0\r\noptStbar=1\r\nHotKey=None\r\nCbBeep=0\r\n\r\n");
+              "optAutohide=0\r\noptStbar=1\r\nHotKey=None\r\nCbBeep=0\r\n\r\n"
+              "[NetworkOutput]\r\nEnabled=0\r\nPort=8554\r\nMaxFps=30\r\nSize=0\r\nAllInterfaces="
+              "0\r\n\r\n");
 }
 
 TEST_F(SettingsFileTest, LoadAppliesDefaultsAndClamps) {
@@ -164,6 +166,16 @@ TEST_F(SettingsFileTest, EveryKeyIsReadClampedAndWrittenUnderOneName) {
         {"Presenter", "FadeMs", "9000", "2000"},
         {"Presenter", "StateHotKeys", "1", "1"},
         {"Presenter", "ClickerKeysEverywhere", "1", "1"},
+        {"NetworkOutput", "Enabled", "1", "1"},
+        {"NetworkOutput", "Port", "9000", "9000"},
+        {"NetworkOutput", "Port", "0", "1"},
+        {"NetworkOutput", "Port", "70000", "65535"},
+        {"NetworkOutput", "MaxFps", "15", "15"},
+        {"NetworkOutput", "MaxFps", "500", "60"},
+        {"NetworkOutput", "Size", "2", "2"},
+        {"NetworkOutput", "Size", "7", "2"},
+        {"NetworkOutput", "Encoder", "vp8", "vp8"},
+        {"NetworkOutput", "AllInterfaces", "1", "1"},
     };
     const Settings defaults = loadSettings(QStringLiteral("absent.cfg"), bounds).settings;
     for (const Case& c : cases) {
@@ -243,7 +255,9 @@ TEST_F(SettingsFileTest, RoundTripKeepsWhatOthersWrote) {
               "opScaleValue=99.5\r\nrefreshRate=1000\r\nHotKey=Ctrl+F11\r\noptShowcursor=0\r\n"
               "optCenter=0\r\noptAutohideagain=0\r\noptAutohide=0\r\noptStbar=1\r\nCbBeep=1\r\n"
               "\r\n"
-              "[Velikost]\r\nLevo=200\r\nGor=5\r\n\r\n");
+              "[Velikost]\r\nLevo=200\r\nGor=5\r\n\r\n"
+              "[NetworkOutput]\r\nEnabled=0\r\nPort=8554\r\nMaxFps=30\r\nSize=0\r\nAllInterfaces="
+              "0\r\n\r\n");
     EXPECT_EQ(loadSettings(settingsFileName, bounds).settings, s);
 }
 

@@ -1,0 +1,183 @@
+#include "netout/rtspserver.h"
+#include "rtspviewer.h"
+
+#include <QTimer>
+#include <gtest/gtest.h>
+#include <sys/resource.h>
+
+namespace orvella::test {
+namespace {
+
+QString urlOf(const RtspServer& server) {
+    return viewerAddress(QStringLiteral("127.0.0.1"), server.boundPort());
+}
+
+// Pushes a picture at a steady rate, as a live source does.
+class Feeder {
+public:
+    Feeder(RtspServer& server, const QImage& picture, int fps) {
+        QObject::connect(&m_timer, &QTimer::timeout,
+                         [&server, picture] { server.pushFrame(picture); });
+        m_timer.start(1000 / fps);
+    }
+
+private:
+    QTimer m_timer;
+};
+
+RtspConfig configFor(QSize size, int fps, QList<RtspEncoder> encoders = knownEncoders()) {
+    RtspConfig config;
+    config.port = 0; // any free port
+    config.size = size;
+    config.fps = fps;
+    config.encoders = std::move(encoders);
+    return config;
+}
+
+double processCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+struct StreamCase {
+    const char* encoder;
+    QSize size;
+    int fps;
+    const char* codec;
+    // Whether the viewer decodes every picture pushed; ffmpeg decodes only part of a VP8
+    // stream of a still picture here, so that rate is not a measure of the output.
+    bool fullRate;
+};
+
+// Every encoder: ffprobe sees the size and the codec, a viewer decodes the pictures at the rate
+// they are pushed, and the decoded picture is the pushed one within what the coding keeps.
+TEST(RtspServer, StreamHasTheSizeRateAndPicturePushed) {
+    const StreamCase cases[] = {
+        {"x264", {1280, 720}, 30, "h264", true},
+        {"x264", {1920, 1080}, 15, "h264", true},
+        {"openh264", {640, 360}, 25, "h264", true},
+        {"vp8", {640, 360}, 10, "vp8", false},
+    };
+    for (const StreamCase& c : cases) {
+        SCOPED_TRACE(c.encoder);
+        RtspServer server;
+        ASSERT_EQ(server.start(
+                      configFor(c.size, c.fps, encoderCandidates(QString::fromLatin1(c.encoder)))),
+                  QString());
+        ASSERT_EQ(server.encoder().key, QString::fromLatin1(c.encoder));
+        const QImage picture = blockPicture(c.size);
+        Feeder feeder(server, picture, c.fps);
+
+        const QStringList stream = probeStream(urlOf(server));
+        EXPECT_TRUE(stream.contains(QStringLiteral("codec_name=%1").arg(c.codec)))
+            << stream.join(' ').toStdString();
+        EXPECT_TRUE(stream.contains(QStringLiteral("width=%1").arg(c.size.width())));
+        EXPECT_TRUE(stream.contains(QStringLiteral("height=%1").arg(c.size.height())));
+
+        RtspViewer viewer(urlOf(server), {320, 180});
+        ASSERT_TRUE(viewer.waitForFrames(5, 20000)) << viewer.errors().toStdString();
+        EXPECT_LE(blockDifference(viewer.last(), picture), kCodecTolerance);
+        const int before = viewer.frames();
+        RtspViewer::waitFor([] { return false; }, 3000);
+        const double rate = (viewer.frames() - before) / 3.0;
+        // Never above the rate pushed; below it only by what a loaded machine drops.
+        EXPECT_LE(rate, c.fps * 1.15);
+        if (c.fullRate) {
+            EXPECT_GE(rate, c.fps * 0.5);
+        }
+    }
+}
+
+// One encoder serves both viewers; a viewer that hangs or vanishes leaves the other playing,
+// and the last leaving stops the encoding.
+TEST(RtspServer, ViewersShareOneStreamAndTheLastLeavingStopsEncoding) {
+    const QSize size(1280, 720);
+    RtspServer server;
+    ASSERT_EQ(server.start(configFor(size, 30)), QString());
+    QList<int> viewerCounts;
+    QObject::connect(&server, &RtspServer::viewersChanged,
+                     [&](int viewers) { viewerCounts << viewers; });
+    const QImage picture = blockPicture(size);
+    Feeder feeder(server, picture, 30);
+    EXPECT_FALSE(server.encoding());
+    EXPECT_FALSE(server.pushFrame(picture)) << "nothing is encoded while no one watches";
+
+    auto first = std::make_unique<RtspViewer>(urlOf(server), QSize(320, 180));
+    auto second = std::make_unique<RtspViewer>(urlOf(server), QSize(320, 180));
+    ASSERT_TRUE(first->waitForFrames(30, 20000)) << first->errors().toStdString();
+    ASSERT_TRUE(second->waitForFrames(30, 20000)) << second->errors().toStdString();
+    EXPECT_EQ(server.viewers(), 2);
+    EXPECT_TRUE(server.encoding());
+    EXPECT_LE(blockDifference(second->last(), picture), kCodecTolerance);
+
+    const double servingStart = processCpuSeconds();
+    RtspViewer::waitFor([] { return false; }, 2000);
+    const double servingCpu = processCpuSeconds() - servingStart;
+
+    second->hang();
+    EXPECT_TRUE(first->waitForFrames(first->frames() + 60, 10000)) << "a hung viewer stalls no one";
+    second->vanish();
+    second.reset();
+    ASSERT_TRUE(RtspViewer::waitFor([&] { return server.viewers() == 1; }, 10000));
+    EXPECT_TRUE(first->waitForFrames(first->frames() + 30, 10000)) << "the other viewer plays on";
+    EXPECT_TRUE(server.encoding());
+
+    first.reset();
+    EXPECT_TRUE(RtspViewer::waitFor([&] { return !server.encoding(); }, 10000));
+    EXPECT_TRUE(RtspViewer::waitFor([&] { return server.viewers() == 0; }, 10000));
+    EXPECT_TRUE(RtspViewer::waitFor(
+        [&] { return viewerCounts.value(viewerCounts.size() - 1, -1) == 0; }, 5000))
+        << "the control window hears of the last viewer leaving";
+    const qint64 pushed = server.framesPushed();
+    const double idleStart = processCpuSeconds();
+    RtspViewer::waitFor([] { return false; }, 2000);
+    const double idleCpu = processCpuSeconds() - idleStart;
+    EXPECT_EQ(server.framesPushed(), pushed) << "no pictures are taken once no one watches";
+    std::printf("process CPU over 2 s: %.0f %% of a core serving two viewers at 720p30, "
+                "%.0f %% with no viewer\n",
+                servingCpu * 50, idleCpu * 50);
+}
+
+TEST(RtspServer, ProblemsAreReportedSoThePresenterCanActOnThem) {
+    RtspServer holder;
+    ASSERT_EQ(holder.start(configFor({640, 360}, 30)), QString());
+    RtspConfig samePort = configFor({640, 360}, 30);
+    samePort.port = holder.boundPort();
+
+    RtspEncoder missing = knownEncoders().front();
+    missing.element = QStringLiteral("orvellanosuchenc");
+    missing.package = QStringLiteral("gstreamer1.0-plugins-nowhere");
+
+    struct Case {
+        const char* what;
+        RtspConfig config;
+        QStringList said;
+    };
+    const Case cases[] = {
+        {"port in use",
+         samePort,
+         {QStringLiteral("Port %1 is in use").arg(holder.boundPort()),
+          QStringLiteral("Choose another port")}},
+        {"encoder missing",
+         configFor({640, 360}, 30, {missing}),
+         {QStringLiteral("\"orvellanosuchenc\" is not installed"),
+          QStringLiteral("gstreamer1.0-plugins-nowhere")}},
+        {"no encoder at all",
+         configFor({640, 360}, 30, {missing, missing}),
+         {QStringLiteral("No video encoder plug-in is installed")}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        RtspServer server;
+        const QString problem = server.start(c.config);
+        for (const QString& part : c.said)
+            EXPECT_TRUE(problem.contains(part)) << problem.toStdString();
+        EXPECT_FALSE(server.running());
+    }
+    EXPECT_TRUE(holder.running()) << "the failed starts leave the running output alone";
+}
+
+} // namespace
+} // namespace orvella::test

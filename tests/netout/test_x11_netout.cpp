@@ -1,0 +1,141 @@
+// The network output of the whole program on a real X server with two monitors (left 1920x1080
+// primary, right 1280x720 for the audience), watched by ffmpeg on loopback.
+#include "../app/mainformfixture.h"
+#include "display/uoptions.h"
+#include "netout/networkoutput.h"
+#include "netout/networkoutputgroup.h"
+#include "rtspviewer.h"
+#include "serverview.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QScreen>
+#include <QSpinBox>
+
+namespace orvella::test {
+namespace {
+
+using X11NetworkOutput = MainFormTest;
+
+// What the audience monitor shows on the X server.
+QImage audienceMonitor() {
+    return QGuiApplication::screens().at(1)->grabWindow(0).toImage();
+}
+
+bool looksBlack(const QImage& image) {
+    for (int y = 0; y < image.height(); y += 8)
+        for (int x = 0; x < image.width(); x += 8)
+            if (qGray(image.pixel(x, y)) > 24)
+                return false;
+    return true;
+}
+
+// A port nothing listens on now.
+int freePort() {
+    RtspServer probe;
+    RtspConfig config;
+    config.port = 0;
+    EXPECT_EQ(probe.start(config), QString());
+    return probe.boundPort();
+}
+
+NetworkOutputGroup& group(Application& app) {
+    return *app.options().findChild<NetworkOutputGroup*>();
+}
+
+// The stream carries the audience window's content at its size: a picture, black, the next
+// picture; what the viewer decodes matches what the audience monitor shows.
+TEST_F(X11NetworkOutput, ViewersSeeWhatTheAudienceMonitorShows) {
+    const QRect right(1920, 0, 1280, 720);
+    ASSERT_TRUE(RtspViewer::waitFor([&] { return serverView(monitor()).geometry == right; }, 5000));
+    monitor().showPictures();
+    monitor().showPicture(blockPicture(right.size()));
+
+    NetworkOutputSettings settings;
+    settings.enabled = true;
+    settings.port = 0; // any free port
+    settings.maxFps = 15;
+    app.networkOutput().apply(settings);
+    ASSERT_EQ(app.networkOutput().problem(), QString());
+    EXPECT_EQ(app.networkOutput().server().size(), right.size());
+    const QString url = app.networkOutput().address();
+    EXPECT_TRUE(url.startsWith(QStringLiteral("rtsp://127.0.0.1:")));
+    const QStringList stream = probeStream(url);
+    EXPECT_TRUE(stream.contains(QStringLiteral("width=1280"))) << stream.join(u' ').toStdString();
+    EXPECT_TRUE(stream.contains(QStringLiteral("height=720")));
+
+    RtspViewer viewer(url, {320, 180});
+    ASSERT_TRUE(viewer.waitForFrames(3, 20000)) << viewer.errors().toStdString();
+    QImage shown = audienceMonitor();
+    EXPECT_LE(blockDifference(shown, blockPicture(right.size())), 8) << "the picture is shown";
+    EXPECT_TRUE(viewer.waitForPicture(
+        [&](const QImage& frame) { return blockDifference(frame, shown) <= kCodecTolerance; },
+        5000));
+    EXPECT_EQ(main().networkStatus()->text(), QStringLiteral("Network: 1 viewer"));
+    EXPECT_TRUE(main().networkStatus()->isVisible());
+
+    monitor().blackOut();
+    EXPECT_TRUE(viewer.waitForPicture(looksBlack, 5000)) << "black arrives";
+    EXPECT_TRUE(RtspViewer::waitFor([] { return looksBlack(audienceMonitor()); }, 3000));
+
+    monitor().showPicture(blockPicture(right.size(), true));
+    EXPECT_TRUE(viewer.waitForPicture(
+        [&](const QImage& frame) {
+            return blockDifference(frame, blockPicture(right.size(), true)) <= kCodecTolerance;
+        },
+        5000))
+        << "the next picture arrives";
+    shown = audienceMonitor();
+    EXPECT_LE(blockDifference(viewer.last(), shown), kCodecTolerance);
+
+    // A still picture is sent again only now and then.
+    const qint64 pushed = app.networkOutput().server().framesPushed();
+    RtspViewer::waitFor([] { return false; }, 3000);
+    EXPECT_LE(app.networkOutput().server().framesPushed() - pushed, 4);
+
+    viewer.leave();
+    EXPECT_TRUE(RtspViewer::waitFor(
+        [&] { return main().networkStatus()->text() == QStringLiteral("Network: 0 viewers"); },
+        10000));
+    EXPECT_TRUE(
+        RtspViewer::waitFor([&] { return !app.networkOutput().server().encoding(); }, 10000));
+}
+
+// The options page runs the output: the address to copy, the state, a port another program
+// holds, and off hides the control window's line.
+TEST_F(X11NetworkOutput, TheOptionsPageTurnsItOnAndSaysWhatIsWrong) {
+    NetworkOutputGroup& options = group(app);
+    EXPECT_FALSE(options.enabled()->isChecked()) << "off by default";
+    EXPECT_FALSE(main().networkStatus()->isVisible());
+    const int port = freePort();
+    options.port()->setValue(port);
+    options.enabled()->setChecked(true);
+    EXPECT_TRUE(app.networkOutput().server().running());
+    EXPECT_EQ(options.address()->text(), QStringLiteral("rtsp://127.0.0.1:%1/audience").arg(port));
+    options.copy()->click();
+    EXPECT_EQ(QGuiApplication::clipboard()->text(), options.address()->text());
+    EXPECT_EQ(main().networkStatus()->text(), QStringLiteral("Network: 0 viewers"));
+
+    RtspServer holder;
+    RtspConfig held;
+    held.port = 0;
+    ASSERT_EQ(holder.start(held), QString());
+    options.port()->setValue(holder.boundPort());
+    Q_EMIT options.port()->editingFinished();
+    EXPECT_TRUE(options.status()->text().contains(
+        QStringLiteral("Port %1 is in use").arg(holder.boundPort())))
+        << options.status()->text().toStdString();
+    EXPECT_EQ(main().networkStatus()->text(), QStringLiteral("Network output stopped"));
+    EXPECT_EQ(app.networkOutput().settings().port, holder.boundPort());
+
+    options.enabled()->setChecked(false);
+    EXPECT_FALSE(app.networkOutput().server().running());
+    EXPECT_FALSE(main().networkStatus()->isVisible());
+    EXPECT_EQ(options.status()->text(), QStringLiteral("The output is off."));
+}
+
+} // namespace
+} // namespace orvella::test
