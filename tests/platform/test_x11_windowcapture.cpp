@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace orvella {
@@ -228,6 +229,84 @@ TEST_P(WindowCaptureModes, WindowChangedInALoopWhileCaptured) {
     EXPECT_TRUE(settle([&] { return countColour(capture->grab(), kRed) == 300 * 200; }))
         << "the capture recovers once the window stays";
     client.destroy(target);
+}
+
+// Grabs follow the window's changes and read only the changed parts; what they give is, pixel for
+// pixel, what reading the whole window at that moment gives. A resize or a remap is read whole,
+// and a window that did not change costs no pixel work.
+TEST_P(WindowCaptureModes, ChangedPartsEqualAWholeRead) {
+    X11Platform platform;
+    Client client;
+    const xcb_window_t target = client.create({200, 200, 300, 200}, kRed, {"target", {}, 0});
+    ASSERT_TRUE(settle([&] { return indexOf(platform.topLevelWindows(), target) >= 0; }));
+    const auto capture = platform.captureWindow(target, GetParam());
+    ASSERT_TRUE(settle([&] { return countColour(capture->grab(), kRed) == 300 * 200; }));
+    // The screen over the uncovered window, read whole: what both modes show of it.
+    const auto wholeRead = [&] {
+        qputenv("ORVELLA_NO_DAMAGE", "1");
+        const QImage frame = platform.captureWindow(target, WindowCaptureMode::Area)->grab();
+        qunsetenv("ORVELLA_NO_DAMAGE");
+        return frame;
+    };
+    std::vector<QRect> many;
+    for (int i = 0; i < 30; ++i)
+        many.emplace_back((i * 37) % 290, (i * 23) % 190, 6, 5);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool whole;
+    } steps[] = {
+        {"one small place",
+         [&] {
+             client.fill(target, {{10, 10, 4, 3}}, kBlue);
+         },
+         false},
+        {"many places", [&] { client.fill(target, many, 0x00ff00); }, false},
+        {"the window's edge",
+         [&] {
+             client.fill(target, {{290, 195, 10, 5}}, kBlue);
+         },
+         false},
+        {"resized",
+         [&] {
+             client.resize(target, {320, 210});
+         },
+         true},
+        {"hidden and shown",
+         [&] {
+             client.unmap(target);
+             client.map(target);
+         },
+         true},
+    };
+    for (const auto& step : steps) {
+        step.change();
+        QImage frame;
+        QImage whole;
+        // A window manager may still be busy with the window: the picture settles.
+        EXPECT_TRUE(settle([&] {
+            frame = capture->grab();
+            whole = wholeRead();
+            return frame == whole;
+        })) << step.name;
+        if (!step.whole) {
+            const QRegion changed = capture->changed();
+            EXPECT_FALSE(changed.isEmpty()) << step.name;
+            EXPECT_NE(changed, QRegion(frame.rect())) << step.name;
+        }
+        const QImage still = capture->grab();
+        EXPECT_EQ(still, whole) << step.name;
+        EXPECT_EQ(still.cacheKey(), frame.cacheKey())
+            << step.name << ": a still window is not read";
+        EXPECT_TRUE(capture->changed().isEmpty()) << step.name;
+    }
+    client.resize(target, {300, 200});
+    QImage resized;
+    ASSERT_TRUE(settle([&] {
+        resized = capture->grab();
+        return resized.width() < 320;
+    }));
+    EXPECT_EQ(capture->changed(), QRegion(resized.rect())) << "a resize is read whole";
 }
 
 INSTANTIATE_TEST_SUITE_P(, WindowCaptureModes,
