@@ -240,7 +240,6 @@ TEST_P(WindowCaptureModes, ChangedPartsEqualAWholeRead) {
     const xcb_window_t target = client.create({200, 200, 300, 200}, kRed, {"target", {}, 0});
     ASSERT_TRUE(settle([&] { return indexOf(platform.topLevelWindows(), target) >= 0; }));
     const auto capture = platform.captureWindow(target, GetParam());
-    ASSERT_TRUE(settle([&] { return countColour(capture->grab(), kRed) == 300 * 200; }));
     // The screen over the uncovered window, read whole: what both modes show of it.
     const auto wholeRead = [&] {
         qputenv("ORVELLA_NO_DAMAGE", "1");
@@ -279,26 +278,31 @@ TEST_P(WindowCaptureModes, ChangedPartsEqualAWholeRead) {
          },
          true},
     };
+    // Once the window (and a window manager's frame) stays as it is, a grab reads nothing.
+    const auto still = [&] {
+        return settle([&] {
+            const QImage before = capture->grab();
+            const QImage after = capture->grab();
+            return after.cacheKey() == before.cacheKey() && capture->changed().isEmpty() &&
+                   after == wholeRead();
+        });
+    };
+    ASSERT_TRUE(still());
     for (const auto& step : steps) {
         step.change();
         QImage frame;
-        QImage whole;
+        QRegion changed;
         // A window manager may still be busy with the window: the picture settles.
         EXPECT_TRUE(settle([&] {
             frame = capture->grab();
-            whole = wholeRead();
-            return frame == whole;
+            changed += capture->changed();
+            return frame == wholeRead();
         })) << step.name;
         if (!step.whole) {
-            const QRegion changed = capture->changed();
             EXPECT_FALSE(changed.isEmpty()) << step.name;
-            EXPECT_NE(changed, QRegion(frame.rect())) << step.name;
+            EXPECT_NE(changed, QRegion(frame.rect())) << step.name << ": read whole";
         }
-        const QImage still = capture->grab();
-        EXPECT_EQ(still, whole) << step.name;
-        EXPECT_EQ(still.cacheKey(), frame.cacheKey())
-            << step.name << ": a still window is not read";
-        EXPECT_TRUE(capture->changed().isEmpty()) << step.name;
+        EXPECT_TRUE(still()) << step.name;
     }
     client.resize(target, {300, 200});
     QImage resized;
