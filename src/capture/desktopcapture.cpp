@@ -114,6 +114,11 @@ bool DesktopCapture::readWhole(const QRect& area, const QRect& shown) {
 
 bool DesktopCapture::readParts(const std::vector<QRect>& parts, const QRect& area,
                                const QRect& shown) {
+    QRegion toRead;
+    for (const QRect& part : parts)
+        toRead += part;
+    if (!toRead.isEmpty())
+        takeUnsharedBuffer(toRead);
     for (const QRect& part : parts) {
         if (!grabber().grab(part.translated(area.topLeft()), shown, m_read)) {
             m_area = QRect(); // the frame is read whole next time
@@ -122,6 +127,22 @@ bool DesktopCapture::readParts(const std::vector<QRect>& parts, const QRect& are
         patchFrame(m_frame, m_read, part.topLeft());
     }
     return true;
+}
+
+// The frame handed out is never written: its holders keep what they were given. Instead of
+// copying the whole frame, the buffer of the frame before, which nobody holds once they all took
+// the latest, is brought up to the latest where the parts about to be read do not cover it.
+void DesktopCapture::takeUnsharedBuffer(const QRegion& toRead) {
+    if (m_frame.isDetached())
+        return;
+    if (m_spare.size() != m_frame.size() || !m_spare.isDetached()) {
+        m_spare = m_frame; // writing the frame copies it; this buffer is the spare next time
+        return;
+    }
+    const QRegion behind = m_changes.changedSince(m_spare.cacheKey(), m_frame.rect()) - toRead;
+    for (const QRect& r : behind)
+        patchFrame(m_spare, m_frame, r, r.topLeft());
+    std::swap(m_frame, m_spare);
 }
 
 } // namespace orvella

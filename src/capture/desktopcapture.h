@@ -52,6 +52,7 @@ private:
     ScreenGrabber& grabber();
     bool readWhole(const QRect& area, const QRect& shown);
     bool readParts(const std::vector<QRect>& parts, const QRect& area, const QRect& shown);
+    void takeUnsharedBuffer(const QRegion& toRead);
 
     // Where the pointer marks were drawn, in frame pixels, and which ones.
     struct Marks {
@@ -65,7 +66,8 @@ private:
     std::unique_ptr<ScreenGrabber> m_grabber;
     QPoint m_cursorOffset;
     QImage m_frame;
-    QImage m_read; // what the grabber read, until it is copied into the frame
+    QImage m_read;  // what the grabber read, until it is copied into the frame
+    QImage m_spare; // the buffer of an earlier frame, written when the frame is shared
     // What the frame shows: the screen's rectangle (empty when the frame must be read whole),
     // and the marks on it.
     QRect m_area;

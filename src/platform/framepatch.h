@@ -9,5 +9,7 @@ namespace orvella {
 // `part` has another format; what falls outside the frame is left out. Writing into a frame that
 // another image shares gives the frame a buffer of its own first.
 void patchFrame(QImage& frame, const QImage& part, QPoint at);
+// The same with the pixels `from` of `source`.
+void patchFrame(QImage& frame, const QImage& source, const QRect& from, QPoint at);
 
 } // namespace orvella
