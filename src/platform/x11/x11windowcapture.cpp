@@ -131,6 +131,7 @@ void X11WindowCapture::redirect(xcb_window_t frame) {
     const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, frame, XCB_CW_EVENT_MASK, &events);
     m_damage = std::make_unique<DamageTracker>(c, frame);
+    m_followed = frame;
     m_pixmapStale = true;
 }
 
@@ -147,6 +148,7 @@ void X11WindowCapture::releaseRedirect() {
         xcb_composite_unredirect_window(connection(), m_redirected,
                                         XCB_COMPOSITE_REDIRECT_AUTOMATIC);
     m_redirected = XCB_WINDOW_NONE;
+    m_followed = XCB_WINDOW_NONE;
 }
 
 QImage X11WindowCapture::grabSelf() {
@@ -159,7 +161,8 @@ QImage X11WindowCapture::grabSelf() {
         releaseRedirect();
         return lost();
     }
-    if (frame != m_redirected)
+    // Once per frame window, also when another client holds it redirected.
+    if (frame != m_followed)
         redirect(frame);
     readEvents();
     // A minimised or hidden window has no pixmap.

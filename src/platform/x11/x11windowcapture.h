@@ -44,6 +44,8 @@ private:
     WindowCaptureMode m_mode;
     bool m_composite = false;
     xcb_window_t m_redirected = XCB_WINDOW_NONE;
+    xcb_window_t m_followed = XCB_WINDOW_NONE; // the frame window redirect() set up
+
     xcb_pixmap_t m_pixmap = XCB_PIXMAP_NONE;
     QSize m_pixmapSize;
     QPoint m_pixmapOrigin; // the window's origin in its pixmap: inside the border
