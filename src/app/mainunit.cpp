@@ -55,7 +55,7 @@ QColor rgb(int r, int g, int b) {
 
 // The picture the shared frame holds before any source has delivered one.
 QImage startPicture() {
-    QImage picture(35, 35, QImage::Format_RGB32);
+    QImage picture(35, 35, QImage::Format_RGB888);
     picture.fill(rgb(35, 35, 35));
     QPainter p(&picture);
     p.setRenderHint(QPainter::Antialiasing);
@@ -658,7 +658,7 @@ void TMainForm::SpeedButton2Click() {
     showPage(m_xpanel1);
     showPicturesOnDisplay();
     // Until the clipboard changes, a frame sent is a black square.
-    QImage black(320, 320, QImage::Format_RGB32);
+    QImage black(320, 320, QImage::Format_RGB888);
     black.fill(Qt::black);
     m_frame.setFrame(black);
     m_frame.ClearImage();
