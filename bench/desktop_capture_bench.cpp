@@ -2,7 +2,10 @@
 // second of a whole-primary-display grab (1920 x 1080) through our grabber, against a plain
 // memory copy of a frame of that size (the bound) and ffmpeg's x11grab on the same server when
 // ffmpeg is installed; then the whole desktop tick (capture, shared frame, hand-off, the display
-// window painting it into 1280 x 720) at rate 1000, and the CPU share at the default rate 5.
+// window painting it into 1280 x 720) at rate 1000, and the CPU share at the default rate 5;
+// last the CPU per tick in frame copies at rate 5, "automatically send" ticked and the preview
+// expanded, for a still desktop and for one that another program changes between every two
+// ticks (a 400 x 300 window, then a window over the whole display, recoloured).
 //
 // Usage: desktop_capture_bench [seconds per measurement]   (default 3)
 
@@ -15,6 +18,7 @@
 #include "platform/platform.h"
 #include "platform/x11/x11screengrabber.h"
 #include "ui/qtprompts.h"
+#include "x11testclient.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -28,6 +32,7 @@
 #include <cstdio>
 #include <cstring>
 #include <ctime>
+#include <functional>
 #include <sys/resource.h>
 #include <vector>
 
@@ -94,6 +99,32 @@ TickFigures runTimer(TMainForm& main, int rate, double seconds) {
     QObject::disconnect(counter);
     return {ticks ? cpu * 1000.0 / static_cast<double>(ticks) : 0.0,
             static_cast<double>(ticks) / wall, cpu / wall};
+}
+
+// Another program's window that changes colour when asked, once the server has done it.
+class ChangingWindow {
+public:
+    explicit ChangingWindow(QRect place)
+        : m_window(m_client.create(place, 0x808080u, {{}, {}, 0, true})), m_size(place.size()) {}
+    void change() {
+        m_colour ^= 0x5f3fa0u;
+        m_client.fill(m_window, {QRect(QPoint(0, 0), m_size)}, m_colour);
+    }
+
+private:
+    test::Client m_client;
+    xcb_window_t m_window;
+    QSize m_size;
+    uint32_t m_colour = 0x808080u;
+};
+
+// CPU per tick at rate 5 in frame copies; `between` runs after each tick.
+double copiesPerTick(TMainForm& main, double seconds, double copyMs,
+                     const std::function<void()>& between) {
+    const auto changer = QObject::connect(&main.Timer3zaslon(), &QTimer::timeout, between);
+    const TickFigures figures = runTimer(main, 5, seconds);
+    QObject::disconnect(changer);
+    return figures.msPerTick / copyMs;
 }
 
 } // namespace
@@ -188,6 +219,24 @@ int main(int argc, char** argv) {
     std::printf("rate 5 (200 ms timer): %.1f ticks/s, %.2f ms CPU per tick (%.1f frame copies), "
                 "%.2f %% of a core   (goal < 2 %%)\n",
                 slow.ticksPerSecond, slow.msPerTick, slow.msPerTick / copyMs, slow.coreShare * 100);
+
+    // The source's own figures, at the default rate with the preview shown.
+    std::printf("rate 5, automatically send, preview %s: CPU per tick in frame copies\n",
+                main.isExpanded() ? "expanded" : "collapsed");
+    const double still = copiesPerTick(main, std::max(seconds, 5.0), copyMs, [] {});
+    std::printf("  still desktop                       %6.2f   (goal <= 0.5)\n", still);
+    {
+        ChangingWindow window({700, 300, 400, 300});
+        const double small =
+            copiesPerTick(main, std::max(seconds, 5.0), copyMs, [&] { window.change(); });
+        std::printf("  a 400x300 window changing           %6.2f   (goal <= 3)\n", small);
+    }
+    {
+        ChangingWindow window(kPrimary);
+        const double whole =
+            copiesPerTick(main, std::max(seconds, 5.0), copyMs, [&] { window.change(); });
+        std::printf("  the whole display changing          %6.2f   (goal <= 3)\n", whole);
+    }
     main.sbSTOPClick();
     return 0;
 }

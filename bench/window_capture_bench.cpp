@@ -2,7 +2,8 @@
 // second capturing a 1280 x 720 window that another window covers in part, in each capture mode
 // ("Single Window": the window's own picture through X Composite; "Single Window Area": the
 // screen over the window), against a plain memory copy of a frame of that size (the bound);
-// then the whole window tick (capture, shared frame, hand-off, preview) in each mode.
+// then the whole window tick (capture, shared frame, hand-off, preview) in each mode, for a
+// window that does not change and for one that another program repaints whole before each tick.
 //
 // Usage: window_capture_bench [seconds per measurement]   (default 3)
 
@@ -14,10 +15,12 @@
 #include "platform/platform.h"
 #include "ui/qtprompts.h"
 
+#include "x11testclient.h"
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
+#include <algorithm>
 #include <cstdio>
-#include <xcb/xcb.h>
 
 using namespace orvella;
 using bench::perSecond;
@@ -29,30 +32,22 @@ const QSize kWindow(1280, 720);
 // Another client's windows: the one captured and one that covers a quarter of it.
 class Windows {
 public:
-    Windows() : m_c(xcb_connect(nullptr, nullptr)) {
-        const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(m_c)).data->root;
-        target = make(root, {100, 100, kWindow.width(), kWindow.height()}, 0xc03030, false);
-        make(root, {100, 100, kWindow.width() / 2, kWindow.height() / 2}, 0x3030c0, true);
-        std::free(xcb_get_input_focus_reply(m_c, xcb_get_input_focus(m_c), nullptr));
+    Windows() : target(client.create({QPoint(100, 100), kWindow}, 0xc03030, {})) {
+        client.create({100, 100, kWindow.width() / 2, kWindow.height() / 2}, 0x3030c0,
+                      {{}, {}, 0, true});
     }
-    ~Windows() { xcb_disconnect(m_c); }
 
-    xcb_window_t target = 0;
+    // Another program paints the whole target window in a new colour.
+    void repaintTarget() {
+        m_colour ^= 0x3f5fa0u;
+        client.fill(target, {QRect(QPoint(0, 0), kWindow)}, m_colour);
+    }
+
+    test::Client client;
+    const xcb_window_t target;
 
 private:
-    xcb_window_t make(xcb_window_t root, QRect place, uint32_t rgb, bool cover) {
-        const xcb_window_t w = xcb_generate_id(m_c);
-        const uint32_t values[] = {rgb, cover ? 1u : 0u};
-        xcb_create_window(m_c, XCB_COPY_FROM_PARENT, w, root, static_cast<int16_t>(place.x()),
-                          static_cast<int16_t>(place.y()), static_cast<uint16_t>(place.width()),
-                          static_cast<uint16_t>(place.height()), 0, XCB_WINDOW_CLASS_INPUT_OUTPUT,
-                          XCB_COPY_FROM_PARENT, XCB_CW_BACK_PIXEL | XCB_CW_OVERRIDE_REDIRECT,
-                          values);
-        xcb_map_window(m_c, w);
-        return w;
-    }
-
-    xcb_connection_t* m_c;
+    uint32_t m_colour = 0xc03030u;
 };
 
 const char* modeName(WindowCaptureMode mode) {
@@ -95,10 +90,25 @@ int main(int argc, char** argv) {
         main.windowSource().begin(mode);
         main.windowSource().select(windows.target);
         main.cbx1()->setChecked(true);
-        const double ticks = perSecond(seconds, [&] { main.Timer1Timer(); });
+        const double still = perSecond(seconds, [&] { main.Timer1Timer(); });
         main.Timer1().stop();
-        std::printf("  %s window tick %8.0f   ratio to memory copy %.2f\n", modeName(mode), ticks,
-                    ticks / bound);
+        // The repaint is the other program's work, timed apart and left out.
+        double repaintSeconds = 0;
+        const double changing = perSecond(seconds, [&] {
+            QElapsedTimer clock;
+            clock.start();
+            windows.repaintTarget();
+            repaintSeconds += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+            main.Timer1Timer();
+        });
+        main.Timer1().stop();
+        const double ticksChanging = changing / (1.0 - std::min(0.99, repaintSeconds / seconds));
+        std::printf("  %s window tick, still     %8.0f   ratio to memory copy %.2f   (work per "
+                    "tick %.3f frame copies)\n",
+                    modeName(mode), still, still / bound, bound / still);
+        std::printf("  %s window tick, changing  %8.0f   ratio to memory copy %.2f   (goal >= "
+                    "0.3)\n",
+                    modeName(mode), ticksChanging, ticksChanging / bound);
     }
     main.sbSTOPClick();
     return 0;

@@ -561,9 +561,9 @@ void TMainForm::Timer3zaslonTimer() {
     try {
         const int choice = m_windows.desktopChoice->choice();
         if ((choice == 0 || choice == 1) &&
-            !m_desktopCapture.captureFrame(static_cast<DesktopChoice>(choice),
-                                           m_windows.regionOverlay->grabRect(),
-                                           m_windows.options->options()))
+            !m_desktopCapture.CaptureDesktop(static_cast<DesktopChoice>(choice),
+                                             m_windows.regionOverlay->grabRect(),
+                                             m_windows.options->options()))
             return;
         // A stop or another source chosen while events run ends the tick, so that a cleared
         // display and preview stay cleared.
@@ -574,11 +574,11 @@ void TMainForm::Timer3zaslonTimer() {
             return;
         const QImage& frame = m_desktopCapture.frame();
         if (m_sourceMode == ModeDesktop)
-            m_frame.copyFrom(frame);
+            m_frame.updateFrame(frame, m_desktopCapture.changedSince(m_frame.frame()));
         if (m_frame.autoSend())
             m_frame.ShareM();
         if (isExpanded())
-            m_slika->setBitmap(frame);
+            m_slika->updateBitmap(frame, m_desktopCapture.changedSince(m_slika->bitmap()));
     } catch (const std::exception&) {
         // A failed tick shows nothing; the next one tries again.
     }
@@ -649,22 +649,22 @@ void TMainForm::Timer1Timer() {
     };
     const QImage frame = m_windowSource->capture();
     if (m_sourceMode == ModeWindow)
-        m_frame.setFrame(frame);
-    if (m_frame.autoSend()) {
-        m_windows.monitor->repaintPicture();
-        m_slika->repaint();
+        m_frame.updateFrame(frame, m_windowSource->changedSince(m_frame.frame()));
+    // The display and the preview repaint what the frame changed of their pictures.
+    if (m_frame.autoSend())
         m_frame.ShareM();
-    }
     QCoreApplication::processEvents();
     if (interrupted())
         return;
     if (!frame.isNull()) {
-        const QImage preview = scaledPreview(frame, previewBox);
+        m_windowPreview.update(frame, m_windowSource->changedSince(m_windowPreview.source()),
+                               previewBox);
         QCoreApplication::processEvents();
         if (interrupted())
             return;
+        const QImage& preview = m_windowPreview.picture();
         if (isExpanded() && !preview.isNull())
-            m_slika->setBitmap(preview);
+            m_slika->updateBitmap(preview, m_windowPreview.changedSince(m_slika->bitmap()));
     }
     QCoreApplication::processEvents();
     if (interrupted())

@@ -2,6 +2,7 @@
 
 #include "app/autohidefader.h"
 #include "capture/desktopcapture.h"
+#include "capture/livepreview.h"
 #include "settings/settingsfile.h"
 #include "ui/buttonpictures.h"
 
@@ -247,6 +248,7 @@ private:
     QSpinBox* m_slideDuration = nullptr;
     std::unique_ptr<SlidePlayer> m_player;
     std::unique_ptr<WindowSource> m_windowSource;
+    LivePreview m_windowPreview;
     std::unique_ptr<ClipboardSource> m_clipboardSource;
 };
 

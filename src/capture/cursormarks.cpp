@@ -39,4 +39,9 @@ void DrawCursorMarks(QPainter& canvas, QPoint at, bool redPoint, bool cursor) {
     canvas.restore();
 }
 
+QRect cursorMarksRect(QPoint at) {
+    // The arrow's picture; the red point, pen included, lies inside it.
+    return QRect(at - QPoint(10, 10), QSize(32, 32));
+}
+
 } // namespace orvella

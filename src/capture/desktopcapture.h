@@ -1,10 +1,14 @@
 #pragma once
 
 #include "capture/grabrect.h"
+#include "frame/framechanges.h"
 
 #include <QImage>
 #include <QPoint>
+#include <QRegion>
 #include <memory>
+#include <optional>
+#include <vector>
 
 namespace orvella {
 
@@ -17,6 +21,9 @@ enum class DesktopChoice { AllDesktop = 0, PartOfDesktop = 1 };
 
 // Reads the primary display into frames for the desktop source, with the pointer drawn on
 // when the display options ask for it. The screen reader is made at the first frame.
+// Where the window system tells what changed on the screen, a frame is updated in place: only
+// the changed parts and the pointer marks' old and new places are read again, and a screen
+// that did not change costs no pixel work at all. Else each frame is read whole.
 class DesktopCapture {
 public:
     explicit DesktopCapture(Platform& platform);
@@ -32,16 +39,16 @@ public:
 
     // The whole primary display, without pointer marks. False when it could not be read.
     bool GrabScreen(QImage& frame);
-    // One frame: the whole primary display, or the part `region` of it, then the pointer
-    // marks. False when the screen could not be read.
-    bool CaptureDesktop(QImage& frame, DesktopChoice choice, const GrabRect& region,
+    // Brings this source's frame up to date: the whole primary display, or the part `region`
+    // of it, then the pointer marks. False when the screen could not be read.
+    bool CaptureDesktop(DesktopChoice choice, const GrabRect& region,
                         const DisplayOptions& options);
-    // One frame as CaptureDesktop takes it, into this source's own frame.
-    bool captureFrame(DesktopChoice choice, const GrabRect& region, const DisplayOptions& options) {
-        return CaptureDesktop(m_frame, choice, region, options);
-    }
-    // The last frame captureFrame took.
+    // The frame CaptureDesktop keeps up to date. It is shared, never written while another
+    // image shares it.
     const QImage& frame() const { return m_frame; }
+    // The part of the frame that differs from an earlier version of it, `held` (what someone
+    // keeps of frame()); the whole frame when that version is not a recent one.
+    QRegion changedSince(const QImage& held) const;
 
     // What was taken from the pointer's position to place the marks of the last frame.
     QPoint cursorOffset() const { return m_cursorOffset; }
@@ -51,12 +58,31 @@ public:
 
 private:
     ScreenGrabber& grabber();
+    bool readWhole(const QRect& area, const QRect& shown);
+    bool readParts(const std::vector<QRect>& parts, const QRect& area, const QRect& shown);
+    void takeUnsharedBuffer(const QRegion& toRead);
+
+    // Where the pointer marks were drawn, in frame pixels, and which ones.
+    struct Marks {
+        QPoint at;
+        bool redPoint = false;
+        bool cursor = false;
+        bool operator==(const Marks&) const = default;
+    };
 
     Platform& m_platform;
     std::unique_ptr<ScreenGrabber> m_grabber;
     QPoint m_cursorOffset;
     QImage m_frame;
     QString m_shareToken;
+    QImage m_read;  // what the grabber read, until it is copied into the frame
+    QImage m_spare; // the buffer of an earlier frame, written when the frame is shared
+    // What the frame shows: the screen's rectangle (empty when the frame must be read whole),
+    // and the marks on it.
+    QRect m_area;
+    QRect m_shown;
+    std::optional<Marks> m_marks;
+    FrameChanges m_changes;
 };
 
 } // namespace orvella

@@ -28,7 +28,20 @@ QImage WindowSource::capture() {
         return {};
     if (!m_capture)
         m_capture = m_platform.captureWindow(m_selected, m_mode);
-    return m_capture ? m_capture->grab() : QImage();
+    if (!m_capture)
+        return {};
+    QImage frame = m_capture->grab();
+    const QRegion changed = m_capture->changed();
+    if (frame.rect() != m_frameRect || changed == QRegion(frame.rect()))
+        m_changes.restart(frame.cacheKey());
+    else
+        m_changes.record(frame.cacheKey(), changed);
+    m_frameRect = frame.rect();
+    return frame;
+}
+
+QRegion WindowSource::changedSince(const QImage& held) const {
+    return m_changes.changedSince(held.cacheKey(), m_frameRect);
 }
 
 void WindowSource::release() {

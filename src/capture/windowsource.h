@@ -1,6 +1,7 @@
 #pragma once
 
 #include "capture/windowchooser.h"
+#include "frame/framechanges.h"
 #include "platform/windowcapture.h"
 
 #include <QImage>
@@ -28,8 +29,12 @@ public:
     // Lists the windows and builds the chooser's rows (see WindowChooser::build).
     bool buildChooser(const std::function<bool()>& carryOn);
     void select(WindowHandle window);
-    // One frame of the selected window; a null image when there is none to capture.
+    // One frame of the selected window; a null image when there is none to capture. The frame
+    // is updated in place where the window system tells what changed.
     QImage capture();
+    // The part of the latest frame that differs from an earlier one, `held`; all of it when
+    // `held` is not a recent frame of this capture.
+    QRegion changedSince(const QImage& held) const;
     // Ends the capture and what it holds on the window system.
     void release();
 
@@ -39,6 +44,8 @@ private:
     WindowCaptureMode m_mode = WindowCaptureMode::Area;
     WindowHandle m_selected = 0;
     std::unique_ptr<WindowCapture> m_capture;
+    FrameChanges m_changes;
+    QRect m_frameRect;
     quint64 m_choiceCount = 0;
 };
 

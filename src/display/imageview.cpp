@@ -1,6 +1,7 @@
 #include "display/imageview.h"
 
 #include "display/devicepixels.h"
+#include "frame/reachedpixels.h"
 #include "imaging/imagecopy.h"
 
 #include <QPaintEvent>
@@ -16,8 +17,24 @@ ImageView::ImageView(QColor background, QWidget* parent)
 
 void ImageView::setBitmap(const QImage& frame) {
     const QRect before = drawnArea();
-    copyPixels(frame, m_bitmap, QImage::Format_RGB32);
+    if (frame.format() == QImage::Format_RGB32)
+        m_bitmap = frame;
+    else
+        copyPixels(frame, m_bitmap, QImage::Format_RGB32);
     changed(before);
+}
+
+void ImageView::updateBitmap(const QImage& frame, const QRegion& changed) {
+    if (frame.size() != m_bitmap.size() || frame.format() != QImage::Format_RGB32) {
+        setBitmap(frame);
+        return;
+    }
+    m_bitmap = frame;
+    const QRect area = drawnArea();
+    if (area.isEmpty())
+        return;
+    for (const QRect& r : changed)
+        update(coveringRect(reachedPixels(r, m_bitmap.size(), area), 1 / devicePixelRatioF()));
 }
 
 void ImageView::fillBlack(QSize size) {

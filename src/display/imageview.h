@@ -8,8 +8,8 @@
 namespace orvella {
 
 // Shows one bitmap fitted to the view by a scale mode, bilinear resampling, the uncovered
-// parts in the background colour. Frames are copied into a bitmap the view keeps, so a stream
-// of frames of one size allocates nothing, and only the drawn area is repainted.
+// parts in the background colour. A 32-bit frame is shared, not copied; only the drawn area is
+// repainted, and of a frame that follows the one shown only the part its changes reach.
 // The view works in device pixels: on a scaled display the bitmap's pixels are fitted to the
 // view's device pixels and drawn with one resampling at most, none when the sizes agree.
 class ImageView final : public QWidget {
@@ -17,8 +17,11 @@ class ImageView final : public QWidget {
 public:
     explicit ImageView(QColor background, QWidget* parent = nullptr);
 
-    // Copies the frame into the view's 32-bit bitmap.
+    // Shows the frame: a 32-bit RGB frame as it is, another converted into the view's bitmap.
     void setBitmap(const QImage& frame);
+    // Shows the next frame of the stream whose frame the view shows; it differs from that one
+    // only in `changed`, in frame pixels.
+    void updateBitmap(const QImage& frame, const QRegion& changed);
     // Makes the bitmap a black one of that size.
     void fillBlack(QSize size);
     const QImage& bitmap() const { return m_bitmap; }

@@ -107,12 +107,8 @@ void TFmonitor::hidePictures() {
     m_image->hide();
 }
 
-void TFmonitor::showPicture(const QImage& frame) {
-    m_image->setBitmap(frame);
-}
-
-void TFmonitor::repaintPicture() {
-    m_image->repaint();
+void TFmonitor::showPicture(const QImage& frame, const QRegion& changed) {
+    m_image->updateBitmap(frame, changed);
 }
 
 void TFmonitor::showText(const QTextDocument& text) {

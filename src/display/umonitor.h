@@ -4,6 +4,7 @@
 
 #include <QImage>
 #include <QPointer>
+#include <QRegion>
 #include <QTimer>
 #include <QWidget>
 
@@ -35,10 +36,8 @@ public:
     void showPictures();
     // Neither view: the window shows its black background.
     void hidePictures();
-    // Puts `frame` in the picture view.
-    void showPicture(const QImage& frame);
-    // Paints the picture view at once, before the next frame arrives.
-    void repaintPicture();
+    // Puts `frame` in the picture view; it differs from the frame shown only in `changed`.
+    void showPicture(const QImage& frame, const QRegion& changed);
     // The text view in place of the picture view, holding a copy of `text`.
     void showText(const QTextDocument& text);
     // Fills the picture view with black.

@@ -1,7 +1,5 @@
 #include "frame/sharedframe.h"
 
-#include "imaging/imagecopy.h"
-
 namespace orvella {
 
 void SharedFrame::setAutoSend(bool on) {
@@ -11,17 +9,30 @@ void SharedFrame::setAutoSend(bool on) {
     Q_EMIT autoSendChanged(on);
 }
 
-void SharedFrame::copyFrom(const QImage& from) {
-    copyPixels(from, m_frame, from.format());
+void SharedFrame::setFrame(const QImage& frame) {
+    m_frame = frame;
+    m_allUnsent = true;
+}
+
+void SharedFrame::updateFrame(const QImage& frame, const QRegion& changed) {
+    if (frame.size() != m_frame.size())
+        m_allUnsent = true;
+    else if (!m_allUnsent)
+        m_unsent += changed;
+    m_frame = frame;
 }
 
 void SharedFrame::ShareM() {
-    Q_EMIT sent(m_frame);
+    const QRegion changed = m_allUnsent ? QRegion(m_frame.rect()) : m_unsent;
+    m_unsent = QRegion();
+    m_allUnsent = false;
+    Q_EMIT sent(m_frame, changed);
     if (m_idle)
         ClearImage();
 }
 
 void SharedFrame::ClearImage() {
+    m_allUnsent = true;
     Q_EMIT cleared();
 }
 

@@ -2,7 +2,9 @@
 
 #include <QImage>
 #include <QRect>
+#include <QRegion>
 #include <QString>
+#include <optional>
 
 namespace orvella {
 
@@ -26,6 +28,11 @@ public:
     // writes over: copy what must stay. Returns false when the frame could not be read; `frame`
     // then holds no useful picture.
     virtual bool grab(const QRect& area, const QRect& shown, QImage& frame) = 0;
+
+    // The parts of the screen (root window coordinates) whose pixels changed since the last
+    // call; the first call reports everything. None when this grabber does not follow changes:
+    // then every frame has to be read whole.
+    virtual std::optional<QRegion> takeChanges() = 0;
 };
 
 } // namespace orvella

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRegion>
 #include <QString>
 #include <QtGlobal>
 
@@ -30,8 +31,13 @@ class WindowCapture {
 public:
     virtual ~WindowCapture() = default;
     // The window's picture now, frame included; a null image when the window is gone, not
-    // shown or cannot be read.
+    // shown or cannot be read. Where the window system tells what changed, the picture is
+    // updated in place and only the changed parts are read; an image handed out earlier keeps
+    // what it showed.
     virtual QImage grab() = 0;
+    // The part of the picture that the last grab changed from the picture of the grab before:
+    // all of it when that was read whole (the first grab, after a resize or a remap).
+    virtual QRegion changed() const = 0;
 };
 
 } // namespace orvella

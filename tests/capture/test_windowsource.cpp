@@ -2,7 +2,9 @@
 // capture-mode dialog, the chooser's filter and the handlers' protocol.
 #include "../app/mainformfixture.h"
 
+#include "../imaging/testpictures.h"
 #include "capture/choicedialog.h"
+#include "capture/livepreview.h"
 #include "capture/previewsize.h"
 #include "capture/windowchooser.h"
 #include "capture/windowsource.h"
@@ -15,6 +17,40 @@
 
 namespace orvella::test {
 namespace {
+
+// The live preview redraws only where the frame changed, and what it shows is what drawing the
+// whole frame again shows; a frame of another size is drawn whole.
+TEST(LivePreview, PartsRedrawnMatchAWholeRedraw) {
+    const QSize box(407, 264);
+    const QImage frame = patternPicture({1280, 720});
+    LivePreview preview;
+    preview.update(frame, {}, box);
+    ASSERT_EQ(preview.picture().size(), QSize(407, 228));
+    const QImage first = preview.picture();
+
+    QImage next = frame.copy();
+    const QRegion changed = QRegion(600, 300, 40, 20) + QRegion(0, 719, 1280, 1);
+    for (const QRect& r : changed)
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            for (int x = r.left(); x <= r.right(); ++x)
+                next.setPixel(x, y, qRgb(255 - qRed(next.pixel(x, y)), 0, 255));
+    preview.update(next, changed, box);
+    const QRegion redrawn = preview.changedSince(first);
+    EXPECT_FALSE(redrawn.isEmpty());
+    int redrawnRows = 0;
+    for (const QRect& r : redrawn)
+        redrawnRows += r.height();
+    EXPECT_LT(redrawnRows, 228 / 4) << "only the changed part is redrawn";
+
+    LivePreview whole;
+    whole.update(next, {}, box);
+    EXPECT_EQ(preview.picture(), whole.picture());
+    EXPECT_NE(first, preview.picture()) << "the picture handed out earlier keeps what it showed";
+
+    preview.update(next.copy(0, 0, 640, 720), {}, box);
+    EXPECT_EQ(preview.picture().size(), QSize(234, 264)) << "another size is drawn whole";
+    EXPECT_EQ(preview.changedSince(first), QRegion(preview.picture().rect()));
+}
 
 TEST(PreviewGeometry, ThumbnailsAndPreviews) {
     const struct {

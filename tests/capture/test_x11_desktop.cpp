@@ -2,15 +2,18 @@
 #include "../app/mainformfixture.h"
 #include "pointermarkcases.h"
 
+#include "capture/desktopcapture.h"
 #include "capture/ualldesktop.h"
 #include "capture/ugrab.h"
 #include "display/uoptions.h"
 #include "platform/x11/shmimagereader.h"
+#include "platform/x11/xcbatoms.h"
 
 #include <QCheckBox>
 #include <QCursor>
 #include <QElapsedTimer>
 #include <QTest>
+#include <functional>
 
 namespace orvella::test {
 namespace {
@@ -198,6 +201,169 @@ TEST_F(X11Desktop, StopAllDuringTheTickLeavesThePreviewCleared) {
     EXPECT_EQ(image().bitmap().size(), image().size() + QSize(1, 1));
     EXPECT_EQ(app.sharedFrame().frame(), before);
 }
+
+void recolour(QWidget& window, QColor colour) {
+    QPalette pal = window.palette();
+    pal.setColor(QPalette::Window, colour);
+    window.setPalette(pal);
+}
+
+// Until every window shows its colour on the screen and the server has done all that this
+// program asked of it.
+bool onScreen(const std::vector<std::pair<QWidget*, QColor>>& windows) {
+    const bool shown = settle([&] {
+        for (const auto& [window, colour] : windows)
+            if (screenPixel(window->geometry().center()) != colour)
+                return false;
+        return true;
+    });
+    QApplication::processEvents();
+    xcb_connection_t* c = x11::qtConnection();
+    std::free(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    return shown;
+}
+
+// Frames that follow the screen's changes (and, with ORVELLA_NO_DAMAGE, frames read whole every
+// tick) against a whole-frame capture made at the same moment.
+class X11DesktopChanges : public X11Desktop, public testing::WithParamInterface<bool> {
+protected:
+    X11DesktopChanges() {
+        if (!GetParam())
+            qputenv("ORVELLA_NO_DAMAGE", "1");
+        // The control window changes by itself (its fading follows the pointer): off the
+        // primary display, below the right one, it stays out of the frames.
+        main().move(1930, 730);
+        onScreen({});
+    }
+    ~X11DesktopChanges() override { qunsetenv("ORVELLA_NO_DAMAGE"); }
+
+    QImage wholeCapture(DesktopChoice choice) {
+        const QByteArray before = qgetenv("ORVELLA_NO_DAMAGE");
+        qputenv("ORVELLA_NO_DAMAGE", "1");
+        DesktopCapture capture(*platform);
+        EXPECT_TRUE(capture.CaptureDesktop(choice, app.regionOverlay().grabRect(), options()));
+        qputenv("ORVELLA_NO_DAMAGE", before);
+        return capture.frame();
+    }
+
+    // The display window as the X server shows it, against the whole picture it paints.
+    void expectDisplayShowsItsWholePaint(const char* name) {
+        const QRect place(image().mapToGlobal(QPoint(0, 0)), image().size());
+        const QImage painted = image().grab().toImage().convertToFormat(QImage::Format_RGB32);
+        EXPECT_TRUE(settle([&] { return screen(place) == painted; }))
+            << name << ": the display window's repainted parts differ from a whole paint";
+    }
+};
+
+TEST_P(X11DesktopChanges, FramesEqualWholeFramesTakenAtTheSameMoment) {
+    const bool followed = GetParam();
+    std::vector<std::unique_ptr<QWidget>> few;
+    for (QPoint at : {QPoint(700, 150), QPoint(1300, 950)})
+        few.push_back(colourWindow({at, QSize(9, 7)}, Qt::yellow));
+    std::vector<std::unique_ptr<QWidget>> many;
+    for (int i = 0; i < 48; ++i)
+        many.push_back(colourWindow({40 + (i % 8) * 230, 420 + (i / 8) * 90, 17, 13}, Qt::yellow));
+    // Across the corners of the dragged region.
+    const QRect region(250, 200, 110, 80);
+    std::vector<std::unique_ptr<QWidget>> edges;
+    for (QPoint at : {QPoint(240, 190), QPoint(350, 270), QPoint(355, 205)})
+        edges.push_back(colourWindow({at, QSize(20, 20)}, Qt::green));
+    drag(region.topLeft(), region.bottomRight() + QPoint(1, 1));
+    options().showCursor = true;
+    options().showRedPoint = true;
+
+    const auto recolourAll = [](auto& windows, QColor colour) {
+        std::vector<std::pair<QWidget*, QColor>> shown;
+        for (auto& w : windows) {
+            recolour(*w, colour);
+            shown.emplace_back(w.get(), colour);
+        }
+        return onScreen(shown);
+    };
+    const auto pointerAt = [](QPoint p) {
+        QCursor::setPos(p);
+        return settle([p] { return QCursor::pos() == p; });
+    };
+    const struct {
+        const char* name;
+        std::function<bool()> change;
+    } steps[] = {
+        {"a few small places", [&] { return recolourAll(few, Qt::darkCyan); }},
+        {"many places", [&] { return recolourAll(many, Qt::darkMagenta); }},
+        {"the pointer moves into the region",
+         [&] {
+             return pointerAt({300, 240});
+         }},
+        {"the region's edges", [&] { return recolourAll(edges, Qt::darkYellow); }},
+        {"under the pointer",
+         [&] {
+             return recolourAll(edges, Qt::cyan) && pointerAt({358, 208});
+         }},
+        {"the pointer leaves",
+         [&] {
+             return pointerAt({1000, 900});
+         }},
+        {"many places again", [&] { return recolourAll(many, Qt::gray); }},
+    };
+    for (const DesktopChoice choice : {DesktopChoice::AllDesktop, DesktopChoice::PartOfDesktop}) {
+        startDesktop(static_cast<int>(choice));
+        pointerAt({365, 212});
+        onScreen({});
+        main().Timer3zaslonTimer();
+        // What the start changed on the screen is read by one more tick.
+        onScreen({});
+        main().Timer3zaslonTimer();
+        for (const auto& step : steps) {
+            SCOPED_TRACE(testing::Message()
+                         << step.name << ", choice " << static_cast<int>(choice));
+            const QImage before = app.sharedFrame().frame();
+            ASSERT_TRUE(step.change());
+            main().Timer3zaslonTimer();
+            const QImage whole = wholeCapture(choice);
+            const QImage& frame = app.sharedFrame().frame();
+            ASSERT_EQ(frame.size(), whole.size());
+            EXPECT_EQ(frame, whole);
+            EXPECT_EQ(main().slika()->bitmap(), whole);
+            // A small region is read as one rectangle.
+            const QRegion changed = main().desktopCapture().changedSince(before);
+            if (choice == DesktopChoice::AllDesktop || !followed) {
+                EXPECT_EQ(changed == QRegion(frame.rect()), !followed)
+                    << "changes read: " << changed.boundingRect().width() << "x"
+                    << changed.boundingRect().height();
+            }
+        }
+        expectDisplayShowsItsWholePaint("after the steps");
+    }
+}
+
+// With the preview collapsed nothing on the primary display moves: a tick finds nothing changed,
+// reads nothing and writes nothing, and sends nothing to repaint.
+TEST_P(X11DesktopChanges, AStillScreenCostsNoPixelWork) {
+    startDesktop(0);
+    options().showCursor = true;
+    QCursor::setPos(500, 500);
+    main().sb10Click();
+    ASSERT_FALSE(main().isExpanded());
+    main().Timer3zaslonTimer();
+    onScreen({});
+    main().Timer3zaslonTimer();
+    onScreen({});
+    const QImage before = app.sharedFrame().frame();
+    main().Timer3zaslonTimer();
+    const QImage& after = app.sharedFrame().frame();
+    EXPECT_EQ(after, wholeCapture(DesktopChoice::AllDesktop));
+    if (GetParam()) {
+        EXPECT_EQ(after.cacheKey(), before.cacheKey()) << "the frame was written";
+        EXPECT_TRUE(main().desktopCapture().changedSince(before).isEmpty());
+    } else {
+        EXPECT_EQ(main().desktopCapture().changedSince(before), QRegion(after.rect()));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, X11DesktopChanges, testing::Values(true, false),
+                         [](const testing::TestParamInfo<bool>& param) {
+                             return param.param ? "FollowingChanges" : "WholeFramesWithoutDamage";
+                         });
 
 } // namespace
 } // namespace orvella::test

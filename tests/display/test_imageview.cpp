@@ -1,6 +1,9 @@
+#include "../imaging/testpictures.h"
 #include "display/imageview.h"
 
+#include <QApplication>
 #include <QImage>
+#include <QPaintEvent>
 #include <gtest/gtest.h>
 
 namespace orvella {
@@ -27,19 +30,25 @@ TEST(ImageView, PaintsTheFittedBitmapOnTheBackground) {
     EXPECT_EQ(out.pixelColor(190, 50), QColor(Qt::black));
 }
 
-TEST(ImageView, FramesOfOneSizeReuseTheBitmap) {
+// A 32-bit frame is shown as it is, not copied; a frame of another format is converted into a
+// bitmap the view keeps, reused for frames of one size.
+TEST(ImageView, SharesThirtyTwoBitFramesAndConvertsOthers) {
     ImageView view(Qt::black);
     view.resize(64, 64);
     QImage a(32, 16, QImage::Format_RGB32);
     a.fill(Qt::red);
     view.setBitmap(a);
-    const uchar* buffer = view.bitmap().constBits();
+    EXPECT_EQ(view.bitmap().constBits(), a.constBits());
     QImage b(32, 16, QImage::Format_RGB888);
     b.fill(Qt::blue);
     view.setBitmap(b);
-    EXPECT_EQ(view.bitmap().constBits(), buffer);
+    const uchar* converted = view.bitmap().constBits();
     EXPECT_EQ(view.bitmap().pixelColor(5, 5), QColor(Qt::blue));
     EXPECT_EQ(view.bitmap().format(), QImage::Format_RGB32);
+    b.fill(Qt::green);
+    view.setBitmap(b);
+    EXPECT_EQ(view.bitmap().constBits(), converted);
+    EXPECT_EQ(a.pixelColor(5, 5), QColor(Qt::red));
 }
 
 TEST(ImageView, EmptyBitmapDrawsNothing) {
@@ -48,6 +57,68 @@ TEST(ImageView, EmptyBitmapDrawsNothing) {
     view.setBitmap(QImage());
     EXPECT_TRUE(view.drawnArea().isEmpty());
     EXPECT_EQ(render(view).pixelColor(25, 25), QColor(Qt::black));
+}
+
+// Collects what the view repaints.
+class PaintedRegion : public QObject {
+public:
+    QRegion region;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override {
+        if (event->type() == QEvent::Paint)
+            region += static_cast<QPaintEvent*>(event)->region();
+        return false;
+    }
+};
+
+// A frame that changes in a few places repaints only the part of the view those places reach,
+// and what the view shows then is, pixel for pixel, what a whole repaint shows.
+TEST(ImageView, ChangedPartsRepaintExactlyWhatTheyReach) {
+    const struct {
+        const char* name;
+        QSize bitmap;
+        ScaleMode mode;
+        std::vector<QRect> changes;
+    } cases[] = {
+        {"a third", {1920, 1080}, ScaleMode::Resize, {{900, 500, 20, 10}, {0, 0, 1, 1}}},
+        {"uneven", {1919, 1081}, ScaleMode::Resize, {{1917, 1079, 2, 2}, {600, 3, 300, 7}}},
+        {"enlarged", {100, 60}, ScaleMode::Resize, {{50, 30, 1, 1}, {0, 59, 100, 1}}},
+        {"one to one", {640, 360}, ScaleMode::Normal, {{10, 10, 5, 5}, {639, 359, 1, 1}}},
+        {"stretched", {333, 77}, ScaleMode::Stretch, {{100, 40, 3, 3}}},
+    };
+    for (const auto& c : cases) {
+        ImageView view(Qt::black);
+        view.setScaleParams({c.mode, 1.0, true});
+        view.resize(640, 360);
+        view.show();
+        QImage frame = test::patternPicture(c.bitmap);
+        view.setBitmap(frame);
+        QApplication::processEvents();
+        const QImage before = render(view);
+
+        QImage next = frame.copy();
+        QRegion changed;
+        for (const QRect& r : c.changes)
+            changed += r;
+        for (const QRect& r : changed)
+            for (int y = r.top(); y <= r.bottom(); ++y)
+                for (int x = r.left(); x <= r.right(); ++x)
+                    next.setPixel(x, y, ~next.pixel(x, y) | 0xff000000u);
+        PaintedRegion painted;
+        view.installEventFilter(&painted);
+        view.updateBitmap(next, changed);
+        QApplication::processEvents();
+        view.removeEventFilter(&painted);
+
+        QImage shown = before;
+        view.render(&shown, painted.region.boundingRect().topLeft(), painted.region);
+        EXPECT_EQ(shown, render(view)) << c.name;
+        int paintedPixels = 0;
+        for (const QRect& r : painted.region)
+            paintedPixels += r.width() * r.height();
+        EXPECT_LT(paintedPixels, 640 * 360 / 8) << c.name << ": only the changed part is repainted";
+    }
 }
 
 } // namespace

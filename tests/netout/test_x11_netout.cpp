@@ -52,7 +52,8 @@ TEST_F(X11NetworkOutput, ViewersSeeWhatTheAudienceMonitorShows) {
     const QRect right(1920, 0, 1280, 720);
     ASSERT_TRUE(RtspViewer::waitFor([&] { return serverView(monitor()).geometry == right; }, 5000));
     monitor().showPictures();
-    monitor().showPicture(blockPicture(right.size()));
+    const QImage blocks = blockPicture(right.size());
+    monitor().showPicture(blocks, blocks.rect());
 
     NetworkOutputSettings settings;
     settings.enabled = true;
@@ -81,7 +82,8 @@ TEST_F(X11NetworkOutput, ViewersSeeWhatTheAudienceMonitorShows) {
     EXPECT_TRUE(viewer.waitForPicture(looksBlack, 5000)) << "black arrives";
     EXPECT_TRUE(RtspViewer::waitFor([] { return looksBlack(audienceMonitor()); }, 3000));
 
-    monitor().showPicture(blockPicture(right.size(), true));
+    const QImage next = blockPicture(right.size(), true);
+    monitor().showPicture(next, next.rect());
     EXPECT_TRUE(viewer.waitForPicture(
         [&](const QImage& frame) {
             return blockDifference(frame, blockPicture(right.size(), true)) <= kCodecTolerance;

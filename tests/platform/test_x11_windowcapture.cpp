@@ -8,6 +8,7 @@
 #include <QRandomGenerator>
 #include <QThread>
 #include <algorithm>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace orvella {
@@ -228,6 +229,94 @@ TEST_P(WindowCaptureModes, WindowChangedInALoopWhileCaptured) {
     EXPECT_TRUE(settle([&] { return countColour(capture->grab(), kRed) == 300 * 200; }))
         << "the capture recovers once the window stays";
     client.destroy(target);
+}
+
+// Grabs follow the window's changes and read only the changed parts; what they give is, pixel for
+// pixel, what reading the whole window at that moment gives. A resize or a remap is read whole,
+// and a window that did not change costs no pixel work.
+TEST_P(WindowCaptureModes, ChangedPartsEqualAWholeRead) {
+    X11Platform platform;
+    Client client;
+    const xcb_window_t target = client.create({200, 200, 600, 400}, kRed, {"target", {}, 0});
+    ASSERT_TRUE(settle([&] { return indexOf(platform.topLevelWindows(), target) >= 0; }));
+    const auto capture = platform.captureWindow(target, GetParam());
+    // The screen over the uncovered window, read whole: what both modes show of it.
+    const auto wholeRead = [&] {
+        qputenv("ORVELLA_NO_DAMAGE", "1");
+        const QImage frame = platform.captureWindow(target, WindowCaptureMode::Area)->grab();
+        qunsetenv("ORVELLA_NO_DAMAGE");
+        return frame;
+    };
+    std::vector<QRect> many;
+    for (int i = 0; i < 30; ++i)
+        many.emplace_back((i * 37) % 590, (i * 23) % 390, 6, 5);
+    const struct {
+        const char* name;
+        std::function<void()> change;
+        bool readWhole; // may be read whole
+    } steps[] = {
+        {"one small place",
+         [&] {
+             client.fill(target, {{10, 10, 4, 3}}, kBlue);
+         },
+         false},
+        {"many places", [&] { client.fill(target, many, 0x00ff00); },
+         true}, // many reads are merged, up to the whole window
+        {"the window's edge",
+         [&] {
+             client.fill(target, {{590, 395, 10, 5}}, kBlue);
+         },
+         false},
+        {"resized",
+         [&] {
+             client.resize(target, {620, 410});
+         },
+         true},
+        {"hidden and shown",
+         [&] {
+             client.unmap(target);
+             client.map(target);
+         },
+         true},
+    };
+    // Once the window (and a window manager's frame) stays as it is, a grab reads nothing.
+    const auto still = [&] {
+        return settle([&] {
+            const QImage before = capture->grab();
+            const QImage after = capture->grab();
+            return after.cacheKey() == before.cacheKey() && capture->changed().isEmpty() &&
+                   after == wholeRead();
+        });
+    };
+    ASSERT_TRUE(still());
+    for (const auto& step : steps) {
+        const QImage before = capture->grab().copy();
+        step.change();
+        QImage frame;
+        QRegion changed;
+        // A window manager may still be busy with the window: the picture settles.
+        EXPECT_TRUE(settle([&] {
+            frame = capture->grab();
+            changed += capture->changed();
+            return !frame.isNull() && frame == wholeRead();
+        })) << step.name;
+        // Under a window manager the window's own picture is still read whole after a change
+        // (its frame window is followed, not yet the window inside it).
+        const bool framed = frame.size() != QSize(600, 400);
+        if (!step.readWhole && !(framed && GetParam() == WindowCaptureMode::Self)) {
+            // A window manager may have drawn over the change already.
+            EXPECT_EQ(changed.isEmpty(), frame == before) << step.name;
+            EXPECT_NE(changed, QRegion(frame.rect())) << step.name << ": read whole";
+        }
+        EXPECT_TRUE(still()) << step.name;
+    }
+    client.resize(target, {600, 400});
+    QImage resized;
+    ASSERT_TRUE(settle([&] {
+        resized = capture->grab();
+        return !resized.isNull() && resized.width() < 620;
+    }));
+    EXPECT_EQ(capture->changed(), QRegion(resized.rect())) << "a resize is read whole";
 }
 
 INSTANTIATE_TEST_SUITE_P(, WindowCaptureModes,

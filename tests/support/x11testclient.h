@@ -7,6 +7,7 @@
 #include <QRect>
 #include <cstdlib>
 #include <cstring>
+#include <vector>
 #include <xcb/xcb.h>
 
 namespace orvella::test {
@@ -110,6 +111,19 @@ public:
     }
     void map(xcb_window_t w) {
         xcb_map_window(m_c, w);
+        sync(m_c);
+    }
+    // Paints the rectangles of the window in one colour, as a program drawing into it does.
+    void fill(xcb_window_t w, const std::vector<QRect>& rects, uint32_t rgb) {
+        const xcb_gcontext_t gc = xcb_generate_id(m_c);
+        xcb_create_gc(m_c, gc, w, XCB_GC_FOREGROUND, &rgb);
+        for (const QRect& r : rects) {
+            const xcb_rectangle_t rect{static_cast<int16_t>(r.x()), static_cast<int16_t>(r.y()),
+                                       static_cast<uint16_t>(r.width()),
+                                       static_cast<uint16_t>(r.height())};
+            xcb_poly_fill_rectangle(m_c, w, gc, 1, &rect);
+        }
+        xcb_free_gc(m_c, gc);
         sync(m_c);
     }
     void destroy(xcb_window_t w) {

@@ -8,6 +8,8 @@ namespace orvella {
 class NullScreenGrabber final : public ScreenGrabber {
 public:
     bool grab(const QRect&, const QRect&, QImage&) override { return false; }
+    // Nothing follows the changes: each frame is a whole one.
+    std::optional<QRegion> takeChanges() override { return std::nullopt; }
 };
 
 } // namespace orvella

@@ -20,6 +20,8 @@ public:
     QString prepare(QString& restoreToken) override;
     // `area` is taken relative to `shown`, which stands for the shared output.
     bool grab(const QRect& area, const QRect& shown, QImage& frame) override;
+    // The stream brings whole frames, so every grab is read whole.
+    std::optional<QRegion> takeChanges() override { return std::nullopt; }
 
     // How many frames the stream brought so far.
     quint64 framesReceived() const;

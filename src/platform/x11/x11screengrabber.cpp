@@ -38,4 +38,13 @@ bool X11ScreenGrabber::grab(const QRect& area, const QRect& shown, QImage& frame
     return true;
 }
 
+std::optional<QRegion> X11ScreenGrabber::takeChanges() {
+    if (!m_damage) {
+        m_damage = std::make_unique<x11::DamageTracker>(m_reader.connection(), m_reader.root());
+        if (m_damage->isFollowing())
+            return QRegion(0, 0, 0x7fff, 0x7fff);
+    }
+    return m_damage->take();
+}
+
 } // namespace orvella

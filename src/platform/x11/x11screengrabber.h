@@ -1,7 +1,10 @@
 #pragma once
 
 #include "platform/screengrabber.h"
+#include "platform/x11/damagetracker.h"
 #include "platform/x11/shmimagereader.h"
+
+#include <memory>
 
 namespace orvella {
 
@@ -12,9 +15,13 @@ public:
         x11::ShmImageReader::Transfer transfer = x11::ShmImageReader::Transfer::SharedMemory);
 
     bool grab(const QRect& area, const QRect& shown, QImage& frame) override;
+    std::optional<QRegion> takeChanges() override;
 
 private:
     x11::ShmImageReader m_reader;
+    // Made at the first question about changes, so that a grabber that is never asked costs
+    // the server nothing.
+    std::unique_ptr<x11::DamageTracker> m_damage;
 };
 
 } // namespace orvella

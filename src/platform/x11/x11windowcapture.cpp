@@ -1,5 +1,7 @@
 #include "platform/x11/x11windowcapture.h"
 
+#include "platform/changedrects.h"
+#include "platform/framepatch.h"
 #include "platform/x11/xcbatoms.h"
 
 #include <xcb/composite.h>
@@ -23,8 +25,13 @@ bool viewable(xcb_connection_t* c, xcb_window_t w) {
     return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
 }
 
+struct OuterGeometry {
+    QRect rect;
+    int border = 0;
+};
+
 // A child of the root's rectangle with its border, in root coordinates; empty when it is gone.
-QRect outerRect(xcb_connection_t* c, xcb_window_t w) {
+OuterGeometry outerGeometry(xcb_connection_t* c, xcb_window_t w) {
     xcb_generic_error_t* error = nullptr;
     const auto geometry = takeReply(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), &error));
     std::free(error);
@@ -32,8 +39,9 @@ QRect outerRect(xcb_connection_t* c, xcb_window_t w) {
         return {};
     // The position is the outer corner of the border.
     const int border = geometry->border_width;
-    return QRect(geometry->x, geometry->y, geometry->width + 2 * border,
-                 geometry->height + 2 * border);
+    return {QRect(geometry->x, geometry->y, geometry->width + 2 * border,
+                  geometry->height + 2 * border),
+            border};
 }
 
 } // namespace
@@ -41,8 +49,12 @@ QRect outerRect(xcb_connection_t* c, xcb_window_t w) {
 X11WindowCapture::X11WindowCapture(xcb_window_t window, WindowCaptureMode mode)
     : m_window(window), m_mode(mode) {
     xcb_connection_t* c = connection();
-    if (!m_reader.isConnected() || mode != WindowCaptureMode::Self)
+    if (!m_reader.isConnected())
         return;
+    if (mode == WindowCaptureMode::Area) {
+        m_damage = std::make_unique<DamageTracker>(c, m_reader.root());
+        return;
+    }
     // The extension's version must be asked before it is used.
     const auto version = takeReply(
         xcb_composite_query_version_reply(c, xcb_composite_query_version(c, 0, 4), nullptr));
@@ -56,6 +68,7 @@ X11WindowCapture::X11WindowCapture(xcb_window_t window, WindowCaptureMode mode)
 }
 
 X11WindowCapture::~X11WindowCapture() {
+    m_damage.reset();
     releasePixmap();
     releaseRedirect();
     if (m_reader.isConnected())
@@ -64,7 +77,7 @@ X11WindowCapture::~X11WindowCapture() {
 
 QImage X11WindowCapture::grab() {
     if (!m_reader.isConnected())
-        return {};
+        return lost();
     return m_mode == WindowCaptureMode::Self ? grabSelf() : grabArea();
 }
 
@@ -117,6 +130,8 @@ void X11WindowCapture::redirect(xcb_window_t frame) {
     }
     const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
     xcb_change_window_attributes(c, frame, XCB_CW_EVENT_MASK, &events);
+    m_damage = std::make_unique<DamageTracker>(c, frame);
+    m_followed = frame;
     m_pixmapStale = true;
 }
 
@@ -128,64 +143,104 @@ void X11WindowCapture::releasePixmap() {
 }
 
 void X11WindowCapture::releaseRedirect() {
+    m_damage.reset();
     if (m_redirected != XCB_WINDOW_NONE)
         xcb_composite_unredirect_window(connection(), m_redirected,
                                         XCB_COMPOSITE_REDIRECT_AUTOMATIC);
     m_redirected = XCB_WINDOW_NONE;
+    m_followed = XCB_WINDOW_NONE;
 }
 
 QImage X11WindowCapture::grabSelf() {
     xcb_connection_t* c = connection();
     if (!m_composite)
-        return {};
+        return lost();
     const xcb_window_t frame = topLevelFrame();
     if (frame == XCB_WINDOW_NONE) {
         releasePixmap();
         releaseRedirect();
-        return {};
+        return lost();
     }
-    if (frame != m_redirected)
+    // Once per frame window, also when another client holds it redirected.
+    if (frame != m_followed)
         redirect(frame);
     readEvents();
     // A minimised or hidden window has no pixmap.
     if (!viewable(c, frame)) {
         releasePixmap();
-        return {};
+        return lost();
     }
+    // Asked before any pixel is read, so that what changes meanwhile is read next time.
+    std::optional<QRegion> changes = m_damage ? m_damage->take() : std::nullopt;
     // The reader drops events while it reads; a change of size shows in the geometry too.
-    const QSize size = outerRect(c, frame).size();
-    if (size != m_pixmapSize)
+    const OuterGeometry geometry = outerGeometry(c, frame);
+    if (geometry.rect.size() != m_pixmapSize)
         m_pixmapStale = true;
     if (m_pixmapStale || m_pixmap == XCB_PIXMAP_NONE) {
         releasePixmap();
         const xcb_pixmap_t pixmap = xcb_generate_id(c);
         if (!succeeded(c, xcb_composite_name_window_pixmap_checked(c, frame, pixmap)))
-            return {};
+            return lost();
         m_pixmap = pixmap;
-        m_pixmapSize = size;
+        m_pixmapSize = geometry.rect.size();
+        m_pixmapOrigin = QPoint(geometry.border, geometry.border);
         m_pixmapStale = false;
+        changes.reset(); // a new pixmap is read whole
     }
-    QImage image = read(m_pixmap, QRect(QPoint(0, 0), m_pixmapSize));
+    if (changes)
+        changes->translate(m_pixmapOrigin);
+    QImage image = read(m_pixmap, QRect(QPoint(0, 0), m_pixmapSize), changes);
     if (image.isNull())
         m_pixmapStale = true;
     return image;
 }
 
-// A copy of the pixels, which the reader keeps only until its next read.
-QImage X11WindowCapture::read(xcb_drawable_t drawable, QRect rect) {
+// The picture is gone: the next one is read whole.
+QImage X11WindowCapture::lost() {
+    m_asked = QRect();
+    m_changed = QRegion();
+    return {};
+}
+
+// Brings the picture of `rect` of the drawable up to date: only the `changes` (drawable
+// coordinates) when they are known and the same rectangle was read before, else whole.
+QImage X11WindowCapture::read(xcb_drawable_t drawable, QRect rect,
+                              const std::optional<QRegion>& changes) {
+    if (!changes || rect != m_asked || m_frame.isNull())
+        return readWhole(drawable, rect);
+    const QRegion parts = changes->translated(-m_frameArea.topLeft()) & m_frame.rect();
+    m_changed = QRegion();
+    for (const QRect& part : rectanglesToRead(parts)) {
+        const auto pixels = m_reader.read(drawable, part.translated(m_frameArea.topLeft()));
+        if (!pixels)
+            return lost();
+        patchFrame(m_frame, pixels->image, pixels->area.topLeft() - m_frameArea.topLeft());
+        m_changed += part;
+    }
+    return m_frame;
+}
+
+QImage X11WindowCapture::readWhole(xcb_drawable_t drawable, QRect rect) {
     const auto pixels = m_reader.read(drawable, rect);
     if (!pixels || pixels->image.isNull())
-        return {};
+        return lost();
+    // Copied: the reader keeps its pixels only until its next read.
     const QImage& image = pixels->image;
-    return image.format() == QImage::Format_RGB32 ? image.copy()
-                                                  : image.convertToFormat(QImage::Format_RGB32);
+    if (m_frame.size() != image.size() || !m_frame.isDetached())
+        m_frame = QImage(image.size(), QImage::Format_RGB32);
+    patchFrame(m_frame, image, QPoint(0, 0));
+    m_asked = rect;
+    m_frameArea = pixels->area;
+    m_changed = m_frame.rect();
+    return m_frame;
 }
 
 QImage X11WindowCapture::grabArea() {
     const xcb_window_t frame = topLevelFrame();
     if (frame == XCB_WINDOW_NONE || !viewable(connection(), frame))
-        return {};
-    return read(m_reader.root(), outerRect(connection(), frame));
+        return lost();
+    const std::optional<QRegion> changes = m_damage ? m_damage->take() : std::nullopt;
+    return read(m_reader.root(), outerGeometry(connection(), frame).rect, changes);
 }
 
 } // namespace orvella::x11

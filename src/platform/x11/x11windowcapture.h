@@ -1,15 +1,19 @@
 #pragma once
 
 #include "platform/windowcapture.h"
+#include "platform/x11/damagetracker.h"
 #include "platform/x11/shmimagereader.h"
 
 #include <QSize>
+#include <memory>
+#include <optional>
 
 namespace orvella::x11 {
 
 // Captures one window on the connection of its own image reader. "Self": the window's top-level
 // frame is redirected with X Composite for as long as the object lives, and its pixmap is read, so
 // covered parts come out whole. "Area": the root window's pixels over the frame's rectangle.
+// Both follow the changes of what they read with X DAMAGE where the server has it.
 class X11WindowCapture final : public WindowCapture {
 public:
     X11WindowCapture(xcb_window_t window, WindowCaptureMode mode);
@@ -19,6 +23,7 @@ public:
     X11WindowCapture& operator=(const X11WindowCapture&) = delete;
 
     QImage grab() override;
+    QRegion changed() const override { return m_changed; }
 
 private:
     xcb_window_t topLevelFrame();
@@ -29,7 +34,9 @@ private:
     void releasePixmap();
     void releaseRedirect();
 
-    QImage read(xcb_drawable_t drawable, QRect rect);
+    QImage read(xcb_drawable_t drawable, QRect rect, const std::optional<QRegion>& changes);
+    QImage readWhole(xcb_drawable_t drawable, QRect rect);
+    QImage lost();
     xcb_connection_t* connection() const { return m_reader.connection(); }
 
     ShmImageReader m_reader;
@@ -37,9 +44,19 @@ private:
     WindowCaptureMode m_mode;
     bool m_composite = false;
     xcb_window_t m_redirected = XCB_WINDOW_NONE;
+    xcb_window_t m_followed = XCB_WINDOW_NONE; // the frame window redirect() set up
+
     xcb_pixmap_t m_pixmap = XCB_PIXMAP_NONE;
     QSize m_pixmapSize;
+    QPoint m_pixmapOrigin; // the window's origin in its pixmap: inside the border
     bool m_pixmapStale = true;
+    // The changes of the redirected frame ("Self") or of the root window ("Area").
+    std::unique_ptr<DamageTracker> m_damage;
+    // The picture, what it shows of the drawable read and the part the last grab changed.
+    QImage m_frame;
+    QRect m_asked;
+    QRect m_frameArea;
+    QRegion m_changed;
 };
 
 } // namespace orvella::x11

@@ -1,0 +1,91 @@
+#include "platform/x11/damagetracker.h"
+
+#include "platform/x11/xcbatoms.h"
+
+#include <QByteArray>
+#include <QtGlobal>
+
+namespace orvella::x11 {
+
+namespace {
+
+constexpr int kMostRectangles = 256;
+
+bool switchedOff() {
+    const QByteArray value = qgetenv("ORVELLA_NO_DAMAGE");
+    return !value.isEmpty() && value != "0";
+}
+
+// Both extensions have to be asked for their version before their first use.
+bool extensionsPresent(xcb_connection_t* c) {
+    for (xcb_extension_t* id : {&xcb_damage_id, &xcb_xfixes_id}) {
+        const xcb_query_extension_reply_t* present = xcb_get_extension_data(c, id);
+        if (!present || !present->present)
+            return false;
+    }
+    const auto damage =
+        takeReply(xcb_damage_query_version_reply(c, xcb_damage_query_version(c, 1, 1), nullptr));
+    const auto xfixes =
+        takeReply(xcb_xfixes_query_version_reply(c, xcb_xfixes_query_version(c, 5, 0), nullptr));
+    // Regions came with XFixes 2.
+    return damage && xfixes && xfixes->major_version >= 2;
+}
+
+} // namespace
+
+DamageTracker::DamageTracker(xcb_connection_t* connection, xcb_drawable_t drawable)
+    : m_connection(connection) {
+    if (!m_connection || xcb_connection_has_error(m_connection) || switchedOff() ||
+        !extensionsPresent(m_connection))
+        return;
+    xcb_connection_t* c = m_connection;
+    const xcb_damage_damage_t damage = xcb_generate_id(c);
+    // One event when the damage becomes non-empty: the changes are asked for, not listened to.
+    xcb_generic_error_t* error = xcb_request_check(
+        c, xcb_damage_create_checked(c, damage, drawable, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY));
+    if (error) {
+        std::free(error);
+        return;
+    }
+    m_damage = damage;
+    m_region = xcb_generate_id(c);
+    xcb_xfixes_create_region(c, m_region, 0, nullptr);
+}
+
+DamageTracker::~DamageTracker() {
+    if (!isFollowing() || xcb_connection_has_error(m_connection))
+        return;
+    // The server drops the damage itself when the drawable goes; the error that destroying it
+    // again gives is an event nobody reads.
+    xcb_damage_destroy(m_connection, m_damage);
+    xcb_xfixes_destroy_region(m_connection, m_region);
+    xcb_flush(m_connection);
+}
+
+std::optional<QRegion> DamageTracker::take() {
+    if (!isFollowing())
+        return std::nullopt;
+    xcb_connection_t* c = m_connection;
+    xcb_damage_subtract(c, m_damage, XCB_NONE, m_region);
+    xcb_generic_error_t* error = nullptr;
+    const auto reply =
+        takeReply(xcb_xfixes_fetch_region_reply(c, xcb_xfixes_fetch_region(c, m_region), &error));
+    std::free(error);
+    if (!reply)
+        return std::nullopt;
+    const xcb_rectangle_t* rects = xcb_xfixes_fetch_region_rectangles(reply.get());
+    const int count = xcb_xfixes_fetch_region_rectangles_length(reply.get());
+    QRegion region;
+    // Uniting costs with the number of rectangles; that many are read as one anyway.
+    const bool many = count > kMostRectangles;
+    for (int i = 0; i < count; ++i) {
+        const QRect rect(rects[i].x, rects[i].y, rects[i].width, rects[i].height);
+        if (many)
+            region = region.boundingRect().united(rect);
+        else
+            region += rect;
+    }
+    return region;
+}
+
+} // namespace orvella::x11

@@ -1,0 +1,34 @@
+#pragma once
+
+#include <xcb/damage.h>
+#include <xcb/xcb.h>
+#include <xcb/xfixes.h>
+
+#include <QRegion>
+#include <optional>
+
+namespace orvella::x11 {
+
+// Follows the changes of one drawable's pixels with the X DAMAGE extension, on a connection the
+// caller keeps open for as long as the tracker lives. Not following at all when the server lacks
+// DAMAGE or XFixes regions, when the drawable cannot be followed, or when ORVELLA_NO_DAMAGE is set
+// (the whole-frame path, also for tests).
+class DamageTracker final {
+public:
+    DamageTracker(xcb_connection_t* connection, xcb_drawable_t drawable);
+    ~DamageTracker();
+    DamageTracker(const DamageTracker&) = delete;
+    DamageTracker& operator=(const DamageTracker&) = delete;
+
+    bool isFollowing() const { return m_damage != XCB_NONE; }
+    // The drawable's changed parts since the last call (the first call: since the tracker was
+    // made), in its coordinates; none when it does not follow or the server did not answer.
+    std::optional<QRegion> take();
+
+private:
+    xcb_connection_t* m_connection;
+    xcb_damage_damage_t m_damage = XCB_NONE;
+    xcb_xfixes_region_t m_region = XCB_NONE;
+};
+
+} // namespace orvella::x11
