@@ -19,7 +19,7 @@ using test::Client;
 // Lets the server and the window manager catch up until the condition holds or the time
 // passes. The answer is the one that ended the wait: asked again, a list that a window manager is
 // still rearranging may say otherwise for a moment.
-template <typename Condition> bool settle(Condition condition, int timeoutMs = 3000) {
+template <typename Condition> bool settle(Condition condition, int timeoutMs = 10000) {
     QElapsedTimer clock;
     clock.start();
     bool held = condition();
@@ -45,6 +45,14 @@ int countColour(const QImage& image, QRgb colour) {
     return n;
 }
 
+// One connection for the whole run. The server hands a closed connection's ids to the next one,
+// and a window manager still forgetting a destroyed window would take a new window with the same
+// id for it (seen under openbox as the new window in the old one's 50 x 50 frame).
+Client& sharedClient() {
+    static Client client;
+    return client;
+}
+
 constexpr QRgb kRed = 0xff0000;
 constexpr QRgb kBlue = 0x0000ff;
 
@@ -54,7 +62,7 @@ class ManagerReady : public ::testing::Environment {
 public:
     void SetUp() override {
         X11Platform platform;
-        Client client;
+        Client& client = sharedClient();
         const xcb_window_t probe = client.create({0, 0, 50, 50}, kBlue, {});
         settle([&] { return indexOf(platform.topLevelWindows(), probe) >= 0; }, 10000);
         client.destroy(probe);
@@ -64,7 +72,7 @@ const auto* const managerReady = ::testing::AddGlobalTestEnvironment(new Manager
 
 TEST(WindowList, FrontToBackWithNamesClassesAndPids) {
     X11Platform platform;
-    Client client;
+    Client& client = sharedClient();
     const xcb_window_t named = client.create(
         {100, 100, 300, 200}, kRed, {"Orvella test ä", QByteArray("orvtest\0OrvTest\0", 16), 4242});
     const xcb_window_t plain = client.create({500, 100, 200, 150}, kBlue, {});
@@ -98,7 +106,7 @@ TEST(WindowList, FrontToBackWithNamesClassesAndPids) {
 
 TEST(WindowList, HasNoFixedLimit) {
     X11Platform platform;
-    Client client;
+    Client& client = sharedClient();
     constexpr int kCount = 520;
     std::vector<xcb_window_t> windows;
     for (int i = 0; i < kCount; ++i)
@@ -132,7 +140,7 @@ class WindowCaptureModes : public ::testing::TestWithParam<WindowCaptureMode> {}
 
 TEST_P(WindowCaptureModes, CoveredWindow) {
     X11Platform platform;
-    Client client;
+    Client& client = sharedClient();
     const xcb_window_t target = client.create({200, 200, 300, 200}, kRed, {"target", {}, 0});
     ASSERT_TRUE(settle([&] { return indexOf(platform.topLevelWindows(), target) >= 0; }));
     const xcb_window_t cover = client.create({300, 250, 100, 100}, kBlue, {{}, {}, 0, true});
@@ -164,12 +172,16 @@ TEST_P(WindowCaptureModes, CoveredWindow) {
 
 TEST_P(WindowCaptureModes, ResizedMinimisedAndVanishedWindow) {
     X11Platform platform;
-    Client client;
+    Client& client = sharedClient();
     const xcb_window_t target = client.create({200, 200, 300, 200}, kRed, {"target", {}, 0});
     ASSERT_TRUE(settle([&] { return indexOf(platform.topLevelWindows(), target) >= 0; }));
     const auto capture = platform.captureWindow(target, GetParam());
     ASSERT_NE(capture, nullptr);
-    EXPECT_TRUE(settle([&] { return countColour(capture->grab(), kRed) == 300 * 200; }));
+    QImage frame;
+    EXPECT_TRUE(settle([&] {
+        frame = capture->grab();
+        return countColour(frame, kRed) == 300 * 200;
+    })) << "red " << countColour(frame, kRed) << " of " << frame.width() << "x" << frame.height();
 
     client.resize(target, {400, 250});
     EXPECT_TRUE(settle([&] { return countColour(capture->grab(), kRed) == 400 * 250; }))
@@ -193,7 +205,7 @@ TEST_P(WindowCaptureModes, ResizedMinimisedAndVanishedWindow) {
 // the window's picture at one of its sizes or an empty frame, and the capture recovers.
 TEST_P(WindowCaptureModes, WindowChangedInALoopWhileCaptured) {
     X11Platform platform;
-    Client client;
+    Client& client = sharedClient();
     const QRect place{200, 200, 300, 200};
     xcb_window_t target = client.create(place, kRed, {"target", {}, 0});
     ASSERT_TRUE(settle([&] { return indexOf(platform.topLevelWindows(), target) >= 0; }));
@@ -236,7 +248,7 @@ TEST_P(WindowCaptureModes, WindowChangedInALoopWhileCaptured) {
 // and a window that did not change costs no pixel work.
 TEST_P(WindowCaptureModes, ChangedPartsEqualAWholeRead) {
     X11Platform platform;
-    Client client;
+    Client& client = sharedClient();
     const xcb_window_t target = client.create({200, 200, 600, 400}, kRed, {"target", {}, 0});
     ASSERT_TRUE(settle([&] { return indexOf(platform.topLevelWindows(), target) >= 0; }));
     const auto capture = platform.captureWindow(target, GetParam());

@@ -24,9 +24,12 @@ namespace orvella::test {
 inline bool settle(const std::function<bool()>& condition, int ms = 5000) {
     QElapsedTimer clock;
     clock.start();
-    while (!condition() && clock.elapsed() < ms)
+    bool held = condition();
+    while (!held && clock.elapsed() < ms) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
+        held = condition();
+    }
+    return held;
 }
 
 // Runs a tool of the session and returns what it printed; empty when it failed.
