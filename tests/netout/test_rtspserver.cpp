@@ -140,6 +140,29 @@ TEST(RtspServer, ViewersShareOneStreamAndTheLastLeavingStopsEncoding) {
                 servingCpu * 50, idleCpu * 50);
 }
 
+// A viewer that asks for the stream while the last one is leaving, so that its request meets
+// the stream being taken down, gets pictures, however often that happens.
+TEST(RtspServer, AViewerJoiningAsTheLastLeavesGetsPictures) {
+    const QSize size(640, 360);
+    RtspServer server;
+    ASSERT_EQ(server.start(configFor(size, 30)), QString());
+    const QImage picture = blockPicture(size);
+    Feeder feeder(server, picture, 30);
+    auto leaving = std::make_unique<RtspViewer>(urlOf(server), QSize(320, 180));
+    ASSERT_TRUE(leaving->waitForFrames(5, 20000)) << leaving->errors().toStdString();
+    for (int round = 0; round < 8; ++round) {
+        SCOPED_TRACE(round);
+        auto joining = std::make_unique<RtspViewer>(urlOf(server), QSize(320, 180));
+        // The joining viewer has connected and is about to ask for the stream: the last one
+        // leaves now.
+        ASSERT_TRUE(RtspViewer::waitFor([&] { return server.viewers() == 2; }, 10000));
+        leaving->vanish();
+        ASSERT_TRUE(joining->waitForFrames(5, 20000)) << joining->errors().toStdString();
+        EXPECT_LE(blockDifference(joining->last(), picture), kCodecTolerance);
+        leaving = std::move(joining);
+    }
+}
+
 TEST(RtspServer, ProblemsAreReportedSoThePresenterCanActOnThem) {
     RtspServer holder;
     ASSERT_EQ(holder.start(configFor({640, 360}, 30)), QString());
