@@ -18,8 +18,10 @@ DesktopCapture::DesktopCapture(Platform& platform) : m_platform(platform) {}
 
 DesktopCapture::~DesktopCapture() = default;
 
-QRect DesktopCapture::primaryDisplay() {
-    const QScreen* primary = QGuiApplication::primaryScreen();
+QRect DesktopCapture::primaryDisplay() const {
+    const QScreen* primary = m_platform.mirroredScreen();
+    if (!primary)
+        primary = QGuiApplication::primaryScreen();
     if (!primary)
         return {};
     const QRect logical = primary->geometry();
