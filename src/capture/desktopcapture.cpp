@@ -18,10 +18,14 @@ DesktopCapture::DesktopCapture(Platform& platform) : m_platform(platform) {}
 
 DesktopCapture::~DesktopCapture() = default;
 
+QScreen* DesktopCapture::mirroredScreen() const {
+    if (QScreen* mirrored = m_platform.mirroredScreen())
+        return mirrored;
+    return QGuiApplication::primaryScreen();
+}
+
 QRect DesktopCapture::primaryDisplay() const {
-    const QScreen* primary = m_platform.mirroredScreen();
-    if (!primary)
-        primary = QGuiApplication::primaryScreen();
+    const QScreen* primary = mirroredScreen();
     if (!primary)
         return {};
     const QRect logical = primary->geometry();

@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class QScreen;
+
 namespace orvella {
 
 class Platform;
@@ -56,6 +58,8 @@ public:
     // The mirrored display's rectangle in screen coordinates, in device pixels: the one the
     // desktop shares where it chooses, else the primary display.
     QRect primaryDisplay() const;
+    // The screen primaryDisplay() lies on; null without screens.
+    QScreen* mirroredScreen() const;
 
 private:
     ScreenGrabber& grabber();

@@ -77,7 +77,9 @@ TEST_F(WaylandDesktop, TheOutputTheDesktopSharesIsTheMirroredOne) {
     startDesktop(0);
     ASSERT_TRUE(prompts.askedOfKind(QStringLiteral("message")).empty())
         << prompts.askedOfKind(QStringLiteral("message")).front().text.toStdString();
-    ASSERT_TRUE(tickUntil({100, 100}, Qt::blue));
+    ASSERT_TRUE(tickUntil({100, 100}, Qt::blue))
+        << app.sharedFrame().frame().width() << " "
+        << app.sharedFrame().frame().pixelColor(100, 100).name().toStdString();
     EXPECT_EQ(app.sharedFrame().frame().size(), QSize(1280, 720));
 
     EXPECT_TRUE(settle([&] {
@@ -94,6 +96,26 @@ TEST_F(WaylandDesktop, TheOutputTheDesktopSharesIsTheMirroredOne) {
     })) << "blue share of the picture on the first output: "
         << shareOf(shown, Qt::blue);
     EXPECT_GT(shareOf(outputPixels(kAudience), Qt::blue), 0.9);
+
+    // The region overlay freezes the shared output, over that output.
+    main().sbSTOPClick();
+    app.desktopChoice().setChoice(1);
+    ScriptedPrompts::Answer closedBySystem(true, false, QDialog::Rejected);
+    SwayWindow covered;
+    closedBySystem.whileShown = [&](QDialog& overlay) {
+        overlay.show();
+        settle([&] {
+            covered = swayWindow(overlay.windowTitle());
+            return covered.output == kAudience && covered.fullScreen;
+        });
+        overlay.hide();
+    };
+    prompts.answer(closedBySystem);
+    app.desktopChoice().BitBtn1Click();
+    EXPECT_EQ(covered.output, kAudience);
+    EXPECT_EQ(covered.rect, QRect(1920, 0, 1280, 720));
+    ASSERT_EQ(app.regionOverlay().picture().size(), QSize(1280, 720));
+    EXPECT_GT(shareOf(app.regionOverlay().picture(), Qt::blue), 0.9);
 }
 
 TEST_F(WaylandDesktop, PartOfDesktopGivesExactlyTheDraggedRectangle) {
