@@ -125,7 +125,8 @@ int main(int argc, char** argv) {
     runFor(seconds);
     const double swayIdlePerSecond = (processCpuSeconds(sway) - swayBefore) / seconds;
 
-    wayland::PortalScreenGrabber grabber;
+    QRect sharedArea;
+    wayland::PortalScreenGrabber grabber(sharedArea);
     QString token;
     const QString problem = grabber.prepare(token);
     if (!problem.isEmpty()) {

@@ -542,6 +542,7 @@ void TMainForm::SpeedButton1Click() {
         sbSTOPClick();
         return;
     }
+    m_windows.monitor->setMirroredScreen(m_platform.mirroredScreen());
     if (m_prompts.showModal(*m_windows.desktopChoice) != QDialog::Accepted) {
         sbSTOPClick();
         return;

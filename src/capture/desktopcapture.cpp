@@ -18,8 +18,14 @@ DesktopCapture::DesktopCapture(Platform& platform) : m_platform(platform) {}
 
 DesktopCapture::~DesktopCapture() = default;
 
-QRect DesktopCapture::primaryDisplay() {
-    const QScreen* primary = QGuiApplication::primaryScreen();
+QScreen* DesktopCapture::mirroredScreen() const {
+    if (QScreen* mirrored = m_platform.mirroredScreen())
+        return mirrored;
+    return QGuiApplication::primaryScreen();
+}
+
+QRect DesktopCapture::primaryDisplay() const {
+    const QScreen* primary = mirroredScreen();
     if (!primary)
         return {};
     const QRect logical = primary->geometry();

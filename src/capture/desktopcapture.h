@@ -10,6 +10,8 @@
 #include <optional>
 #include <vector>
 
+class QScreen;
+
 namespace orvella {
 
 class Platform;
@@ -53,8 +55,11 @@ public:
     // What was taken from the pointer's position to place the marks of the last frame.
     QPoint cursorOffset() const { return m_cursorOffset; }
 
-    // The primary display's rectangle in screen coordinates, in device pixels.
-    static QRect primaryDisplay();
+    // The mirrored display's rectangle in screen coordinates, in device pixels: the one the
+    // desktop shares where it chooses, else the primary display.
+    QRect primaryDisplay() const;
+    // The screen primaryDisplay() lies on; null without screens.
+    QScreen* mirroredScreen() const;
 
 private:
     ScreenGrabber& grabber();

@@ -75,7 +75,7 @@ void TfAlldesktop::BitBtn1Click() {
         // Both windows leave the screen before it is read.
         QCoreApplication::processEvents();
         m_capture.GrabScreen(grabShot);
-        m_overlay->setScreenshot(grabShot);
+        m_overlay->setScreenshot(grabShot, m_capture.mirroredScreen());
         m_prompts.showModal(*m_overlay);
         m_controlWindow->show();
     }

@@ -38,14 +38,15 @@ TFgrab::TFgrab()
     m_label1->setAttribute(Qt::WA_TransparentForMouseEvents);
 }
 
-void TFgrab::setScreenshot(const QImage& shot) {
+void TFgrab::setScreenshot(const QImage& shot, QScreen* screen) {
     copyPixels(shot, m_picture, QImage::Format_RGB32);
+    m_screen = screen;
 }
 
 void TFgrab::showEvent(QShowEvent* event) {
-    // The work area of the primary display; without a window manager a full-screen request
+    // The work area of the screenshot's display; without a window manager a full-screen request
     // would not resize the window, so the geometry is set directly.
-    if (QScreen* primary = QGuiApplication::primaryScreen()) {
+    if (QScreen* primary = m_screen ? m_screen.data() : QGuiApplication::primaryScreen()) {
         setGeometry(primary->availableGeometry());
         // Where the compositor alone places windows, the overlay asks to fill the display.
         if (!windowsPlaceThemselves() && windowHandle()) {

@@ -4,20 +4,23 @@
 
 #include <QDialog>
 #include <QImage>
+#include <QPointer>
 
 class QLabel;
+class QScreen;
 
 namespace orvella {
 
-// The region overlay: a frozen screenshot of the primary display over its work area, on which
+// The region overlay: a frozen screenshot of the mirrored display over its work area, on which
 // the operator drags the rectangle that the desktop source then mirrors. A mouse-up ends it.
 class TFgrab final : public QDialog {
     Q_OBJECT
 public:
     TFgrab();
 
-    // The screenshot to show 1:1 from the top-left corner at the next showing.
-    void setScreenshot(const QImage& shot);
+    // The screenshot of `screen` (null: the primary display) to show 1:1 from the top-left
+    // corner over that screen at the next showing.
+    void setScreenshot(const QImage& shot, QScreen* screen = nullptr);
     const QImage& picture() const { return m_picture; }
 
     const GrabRect& grabRect() const { return m_grabRect; }
@@ -42,6 +45,7 @@ private:
     void DrawShape(QPoint origin, QPoint corner);
 
     QImage m_picture;
+    QPointer<QScreen> m_screen;
     GrabRect m_grabRect;
     bool m_dragging = false;
     QPoint m_dragOrigin;

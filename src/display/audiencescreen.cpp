@@ -24,6 +24,13 @@ QScreen* firstSecondary(const QList<QScreen*>& screens, const QScreen* primary) 
     return nullptr;
 }
 
+const QScreen* mirroredOrPrimary(const QScreen* mirrored) {
+    for (const QScreen* s : QGuiApplication::screens())
+        if (s == mirrored)
+            return s;
+    return QGuiApplication::primaryScreen();
+}
+
 } // namespace
 
 ScreenIdentity ScreenIdentity::of(const QScreen& screen) {
@@ -107,17 +114,17 @@ QScreen* storedScreen(const QList<QScreen*>& screens, const QString& stored) {
     return nullptr;
 }
 
-QScreen* audienceScreenAtStart(const QString& stored) {
+QScreen* audienceScreenAtStart(const QString& stored, const QScreen* mirrored) {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QScreen* primary = mirroredOrPrimary(mirrored);
     if (QScreen* chosen = storedScreen(screens, stored); chosen && chosen != primary)
         return chosen;
     return firstSecondary(screens, primary);
 }
 
-QScreen* audienceScreenNow(const QString& stored, QScreen* current) {
+QScreen* audienceScreenNow(const QString& stored, QScreen* current, const QScreen* mirrored) {
     const QList<QScreen*> screens = QGuiApplication::screens();
-    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QScreen* primary = mirroredOrPrimary(mirrored);
     if (!stored.isEmpty()) {
         QScreen* chosen = storedScreen(screens, stored);
         if (!chosen)

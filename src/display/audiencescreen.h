@@ -42,12 +42,14 @@ QScreen* storedScreen(const QList<QScreen*>& screens, const QString& stored);
 
 // The audience display when the program starts: the stored screen when it is present and not the
 // primary, otherwise the first screen that is not the primary; null with a single screen.
-QScreen* audienceScreenAtStart(const QString& stored);
+// `mirrored` stands for the primary where the desktop source mirrors another screen.
+QScreen* audienceScreenAtStart(const QString& stored, const QScreen* mirrored = nullptr);
 
 // The audience display after the screens changed, for a window that now covers `current`
 // (null when it covers none): a stored choice that is absent gives none, since the window must
 // not go to another projector; without a choice the current screen is kept while it is still a
 // secondary one, else the first screen that is not the primary.
-QScreen* audienceScreenNow(const QString& stored, QScreen* current);
+QScreen* audienceScreenNow(const QString& stored, QScreen* current,
+                           const QScreen* mirrored = nullptr);
 
 } // namespace orvella

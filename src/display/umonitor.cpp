@@ -155,13 +155,20 @@ QScreen* TFmonitor::audienceScreen() const {
     if (!m_audienceScreenName.isEmpty())
         if (QScreen* named = screenNamed(m_audienceScreenName))
             return named;
-    return audienceScreenAtStart(m_options.audienceScreen);
+    return audienceScreenAtStart(m_options.audienceScreen, m_mirrored);
 }
 
 QScreen* TFmonitor::audienceScreenAfterChange(QScreen* current) const {
     if (!m_audienceScreenName.isEmpty())
         return screenNamed(m_audienceScreenName);
-    return audienceScreenNow(m_options.audienceScreen, current);
+    return audienceScreenNow(m_options.audienceScreen, current, m_mirrored);
+}
+
+void TFmonitor::setMirroredScreen(QScreen* screen) {
+    if (m_mirrored == screen)
+        return;
+    m_mirrored = screen;
+    followScreens();
 }
 
 void TFmonitor::coverScreen(QScreen& screen) {

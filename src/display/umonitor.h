@@ -84,6 +84,9 @@ public:
     QScreen* audienceScreen() const;
     // The screen the command line names for this run, by QScreen::name(); empty for none.
     void setAudienceScreenName(const QString& name) { m_audienceScreenName = name; }
+    // The screen the desktop source mirrors where it is not the primary (null: the primary);
+    // the window leaves it for another audience display.
+    void setMirroredScreen(QScreen* screen);
 
 Q_SIGNALS:
     void activated();
@@ -113,6 +116,7 @@ private:
     void redMonitorChange();
 
     const DisplayOptions& m_options;
+    QPointer<QScreen> m_mirrored;
     ImageView* m_image;
     QTextEdit* m_redMonitor;
     TRealTimeMarquee* m_rtmdis;

@@ -7,6 +7,7 @@
 #include <memory>
 #include <vector>
 
+class QScreen;
 class QWindow;
 
 namespace orvella {
@@ -41,6 +42,9 @@ public:
     virtual QPoint pointerPosition() = 0;
     // A reader of the screen's pixels with its own resources, made when a source starts.
     virtual std::unique_ptr<ScreenGrabber> createScreenGrabber() = 0;
+    // The screen the desktop source mirrors where the desktop chooses it (known once a screen
+    // grabber is prepared); null where the primary screen is the mirrored one.
+    virtual QScreen* mirroredScreen() { return nullptr; }
 
     // A system-wide hot key that holds nothing until it grabs a combination.
     virtual std::unique_ptr<GlobalHotKey> createGlobalHotKey() = 0;

@@ -68,6 +68,56 @@ TEST_F(WaylandDesktop, MirrorsTheSharedOutputOntoTheAudienceOutput) {
     EXPECT_GT(shareOf(outputPixels(kShared), Qt::green), 0.9);
 }
 
+// The output the desktop shares is the mirrored one, whichever Qt takes as the primary: the
+// audience window leaves it for the other output.
+TEST_F(WaylandDesktop, TheOutputTheDesktopSharesIsTheMirroredOne) {
+    chooseOutput(kAudience.toUtf8() + '\n');
+    AnimatedClient client(
+        kAudience, [](QPainter& p, QSize size) { p.fillRect(QRect(QPoint(), size), Qt::blue); });
+    startDesktop(0);
+    ASSERT_TRUE(prompts.askedOfKind(QStringLiteral("message")).empty())
+        << prompts.askedOfKind(QStringLiteral("message")).front().text.toStdString();
+    ASSERT_TRUE(tickUntil({100, 100}, Qt::blue))
+        << app.sharedFrame().frame().width() << " "
+        << app.sharedFrame().frame().pixelColor(100, 100).name().toStdString();
+    EXPECT_EQ(app.sharedFrame().frame().size(), QSize(1280, 720));
+
+    EXPECT_TRUE(settle([&] {
+        const SwayWindow w = audienceWindow();
+        return w.output == kShared && w.fullScreen && w.rect == QRect(0, 0, 1920, 1080);
+    })) << audienceWindow().output.toStdString();
+    // The display options show the frame at its own size in the middle of the window.
+    const QRect picture(QPoint(320, 180), QSize(1280, 720));
+    QImage shown;
+    EXPECT_TRUE(settle([&] {
+        main().Timer3zaslonTimer();
+        shown = outputPixels(kShared).copy(picture);
+        return shareOf(shown, Qt::blue) > 0.9;
+    })) << "blue share of the picture on the first output: "
+        << shareOf(shown, Qt::blue);
+    EXPECT_GT(shareOf(outputPixels(kAudience), Qt::blue), 0.9);
+
+    // The region overlay freezes the shared output, over that output.
+    main().sbSTOPClick();
+    app.desktopChoice().setChoice(1);
+    ScriptedPrompts::Answer closedBySystem(true, false, QDialog::Rejected);
+    SwayWindow covered;
+    closedBySystem.whileShown = [&](QDialog& overlay) {
+        overlay.show();
+        settle([&] {
+            covered = swayWindow(overlay.windowTitle());
+            return covered.output == kAudience && covered.fullScreen;
+        });
+        overlay.hide();
+    };
+    prompts.answer(closedBySystem);
+    app.desktopChoice().BitBtn1Click();
+    EXPECT_EQ(covered.output, kAudience);
+    EXPECT_EQ(covered.rect, QRect(1920, 0, 1280, 720));
+    ASSERT_EQ(app.regionOverlay().picture().size(), QSize(1280, 720));
+    EXPECT_GT(shareOf(app.regionOverlay().picture(), Qt::blue), 0.9);
+}
+
 TEST_F(WaylandDesktop, PartOfDesktopGivesExactlyTheDraggedRectangle) {
     // Green on the left half, blue on the right: the region straddles the edge at x = 960.
     AnimatedClient client(kShared, [](QPainter& p, QSize size) {

@@ -24,12 +24,14 @@ namespace orvella::test {
 inline bool settle(const std::function<bool()>& condition, int ms = 5000) {
     QElapsedTimer clock;
     clock.start();
-    bool held = condition();
-    while (!held && clock.elapsed() < ms) {
+    // Each look counts once: a condition that ticks the program or reads a changing screen
+    // may not hold again at a second look.
+    bool holds = condition();
+    while (!holds && clock.elapsed() < ms) {
         QApplication::processEvents(QEventLoop::AllEvents, 20);
-        held = condition();
+        holds = condition();
     }
-    return held;
+    return holds;
 }
 
 // Runs a tool of the session and returns what it printed; empty when it failed.

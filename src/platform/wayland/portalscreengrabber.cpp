@@ -7,7 +7,7 @@
 
 namespace orvella::wayland {
 
-PortalScreenGrabber::PortalScreenGrabber() = default;
+PortalScreenGrabber::PortalScreenGrabber(QRect& sharedArea) : m_sharedArea(sharedArea) {}
 
 PortalScreenGrabber::~PortalScreenGrabber() = default;
 
@@ -29,6 +29,8 @@ QString PortalScreenGrabber::prepare(QString& restoreToken) {
     if (!problem.isEmpty()) {
         m_stream.reset();
         m_portal.reset();
+    } else {
+        m_sharedArea = m_portal->streamArea();
     }
     return problem;
 }

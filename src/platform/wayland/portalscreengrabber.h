@@ -14,7 +14,9 @@ class ScreenCastPortal;
 // output changes, so each grab takes the newest one; before the first, the output is black.
 class PortalScreenGrabber final : public ScreenGrabber {
 public:
-    PortalScreenGrabber();
+    // `sharedArea` learns the shared output's place whenever a share starts; it outlives
+    // the grabber.
+    explicit PortalScreenGrabber(QRect& sharedArea);
     ~PortalScreenGrabber() override;
 
     QString prepare(QString& restoreToken) override;
@@ -27,6 +29,7 @@ public:
     quint64 framesReceived() const;
 
 private:
+    QRect& m_sharedArea;
     std::unique_ptr<ScreenCastPortal> m_portal;
     std::unique_ptr<PipeWireStream> m_stream;
 };

@@ -9,6 +9,7 @@
 #include <QEventLoop>
 #include <QTimer>
 #include <fcntl.h>
+#include <optional>
 
 namespace orvella::wayland {
 namespace {
@@ -27,6 +28,20 @@ QVariant portalProperty(const QString& name) {
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return {};
     return reply.arguments().constFirst().value<QDBusVariant>().variant();
+}
+
+// A stream property of the form (ii); none when it is missing.
+std::optional<QPoint> pairProperty(const QVariantMap& properties, const QString& name) {
+    const QVariant value = properties.value(name);
+    if (!value.canConvert<QDBusArgument>())
+        return std::nullopt;
+    const QDBusArgument argument = value.value<QDBusArgument>();
+    int first = 0;
+    int second = 0;
+    argument.beginStructure();
+    argument >> first >> second;
+    argument.endStructure();
+    return QPoint(first, second);
 }
 
 } // namespace
@@ -148,8 +163,13 @@ QString ScreenCastPortal::start(SourceType type, QString& restoreToken) {
         streams.beginStructure();
         streams >> node >> properties;
         streams.endStructure();
-        if (!found)
+        if (!found) {
             m_node = node;
+            const auto position = pairProperty(properties, QStringLiteral("position"));
+            const auto size = pairProperty(properties, QStringLiteral("size"));
+            if (position && size)
+                m_streamArea = QRect(*position, QSize(size->x(), size->y()));
+        }
         found = true;
     }
     streams.endArray();

@@ -2,6 +2,7 @@
 
 #include <QDBusConnection>
 #include <QObject>
+#include <QRect>
 #include <QString>
 #include <QVariantMap>
 
@@ -29,6 +30,9 @@ public:
     // the stream's node.
     int openPipeWireRemote();
     quint32 node() const { return m_node; }
+    // Where the shared output lies on the desktop and its size in pixels, as the desktop
+    // tells it; empty when it does not.
+    QRect streamArea() const { return m_streamArea; }
 
 private Q_SLOTS:
     void onResponse(uint response, const QVariantMap& results);
@@ -42,6 +46,7 @@ private:
     QDBusConnection m_bus;
     QString m_session;
     quint32 m_node = 0;
+    QRect m_streamArea;
     // The answer being waited for.
     bool m_answered = false;
     uint m_response = 2;

@@ -19,7 +19,14 @@ public:
     bool clipboardAnswers(int) override { return true; }
     QPoint pointerPosition() override;
     std::unique_ptr<ScreenGrabber> createScreenGrabber() override;
+    // The output the portal shares: the screen with the stream's size in device pixels, at the
+    // stream's position where more than one has that size.
+    QScreen* mirroredScreen() override;
     std::unique_ptr<GlobalHotKey> createGlobalHotKey() override;
+
+private:
+    // Where the output shared last lies and its size in pixels; empty before a share.
+    QRect m_sharedArea;
 };
 
 } // namespace orvella::wayland
