@@ -29,8 +29,19 @@ public:
             return false;
         return PngErrorTrap::run(png, [this] {
             png_set_read_fn(png, this, readInput);
+            skipUnusedChunks();
             png_read_info(png, info);
         });
+    }
+
+    // The picture needs only its own chunks and the transparency one. Every other chunk is skipped
+    // as it is read, never held in memory: libpng would otherwise take (and clear) as much memory
+    // as a chunk claims, a gigabyte for a few bytes of a hostile file.
+    void skipUnusedChunks() {
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, nullptr, 0);
+        static const png_byte unused[] = "bKGD\0cHRM\0eXIf\0gAMA\0hIST\0iCCP\0iTXt\0oFFs\0pCAL\0"
+                                         "pHYs\0sBIT\0sCAL\0sPLT\0sRGB\0tEXt\0tIME\0zTXt";
+        png_set_keep_unknown_chunks(png, PNG_HANDLE_CHUNK_NEVER, unused, 17);
     }
 
     QString reason() const {

@@ -181,7 +181,8 @@ TEST_P(WindowCaptureModes, ResizedMinimisedAndVanishedWindow) {
     EXPECT_TRUE(settle([&] {
         frame = capture->grab();
         return countColour(frame, kRed) == 300 * 200;
-    })) << "red " << countColour(frame, kRed) << " of " << frame.width() << "x" << frame.height();
+    })) << "red "
+        << countColour(frame, kRed) << " of " << frame.width() << "x" << frame.height();
 
     client.resize(target, {400, 250});
     EXPECT_TRUE(settle([&] { return countColour(capture->grab(), kRed) == 400 * 250; }))
@@ -312,10 +313,11 @@ TEST_P(WindowCaptureModes, ChangedPartsEqualAWholeRead) {
             changed += capture->changed();
             return !frame.isNull() && frame == wholeRead();
         })) << step.name;
-        // Under a window manager the window's own picture is still read whole after a change
-        // (its frame window is followed, not yet the window inside it).
+        // Under a window manager only the pixels are compared: the window's own picture is still
+        // read whole after a change (its frame window is followed, not yet the window inside it),
+        // and the manager redraws its frame's edges when it likes, which merge into a whole read.
         const bool framed = frame.size() != QSize(600, 400);
-        if (!step.readWhole && !(framed && GetParam() == WindowCaptureMode::Self)) {
+        if (!step.readWhole && !framed) {
             // A window manager may have drawn over the change already.
             EXPECT_EQ(changed.isEmpty(), frame == before) << step.name;
             EXPECT_NE(changed, QRegion(frame.rect())) << step.name << ": read whole";
