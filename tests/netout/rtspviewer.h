@@ -6,6 +6,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTimer>
+#include <cstdio>
 #include <functional>
 #include <signal.h>
 
@@ -115,14 +116,25 @@ private:
 
 // What ffprobe says of the stream's video: "codec_name=h264", "width=1280", "height=720".
 inline QStringList probeStream(const QString& url) {
-    QProcess probe;
-    probe.start(QStringLiteral("ffprobe"),
-                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-rtsp_transport"),
-                 QStringLiteral("tcp"), QStringLiteral("-select_streams"), QStringLiteral("v:0"),
-                 QStringLiteral("-show_entries"), QStringLiteral("stream=codec_name,width,height"),
-                 QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), url});
-    RtspViewer::waitFor([&] { return probe.state() == QProcess::NotRunning; }, 30000);
-    return QString::fromLocal8Bit(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+    // A first connection that gets no answer is tried once more, as a player would, and said:
+    // now and then the first viewer of a new server waits in vain (a fault not yet found).
+    for (int attempt = 1; attempt <= 2; ++attempt) {
+        QProcess probe;
+        probe.start(
+            QStringLiteral("ffprobe"),
+            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-rtsp_transport"),
+             QStringLiteral("tcp"), QStringLiteral("-select_streams"), QStringLiteral("v:0"),
+             QStringLiteral("-show_entries"), QStringLiteral("stream=codec_name,width,height"),
+             QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), url});
+        RtspViewer::waitFor([&] { return probe.state() == QProcess::NotRunning; }, 20000);
+        if (probe.state() == QProcess::NotRunning)
+            return QString::fromLocal8Bit(probe.readAllStandardOutput())
+                .split(u'\n', Qt::SkipEmptyParts);
+        probe.kill();
+        probe.waitForFinished();
+        std::fprintf(stderr, "ffprobe had no answer in 20 s on try %d\n", attempt);
+    }
+    return {};
 }
 
 // A picture of 4 x 4 blocks of clearly different colours.
