@@ -423,6 +423,9 @@ TEST_F(X11Presenter, AudienceViewShowsWhatTheAudienceSees) {
 // A cross-fade between slides: the first frame is the slide before, the middle one half of
 // each, the last the new slide; a change during a fade shows at once.
 TEST_F(X11Presenter, FadesBetweenSlidesAndIntoBlack) {
+    // Each slide decoded when it is reached: a fade takes its target picture at its first frame,
+    // and a slide still decoding ahead then would be black.
+    main().player().setDecodeAhead(false);
     openSlides();
     main().cbx1()->setChecked(true);
     main().player().SpeedButtonFirstOneClick();
