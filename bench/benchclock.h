@@ -5,6 +5,7 @@
 #include <QElapsedTimer>
 #include <cstddef>
 #include <cstring>
+#include <sys/resource.h>
 #include <vector>
 
 namespace orvella::bench {
@@ -29,6 +30,14 @@ inline double memcpyPerSecond(double seconds, std::size_t bytes) {
         std::memcpy(to.data(), from.data(), from.size());
         from[0] = to[1]; // keeps the copies from being optimised away
     });
+}
+
+// The processor time this process has used so far, user and system, in seconds.
+inline double ownCpuSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
 }
 
 } // namespace orvella::bench

@@ -33,7 +33,6 @@
 #include <cstring>
 #include <ctime>
 #include <functional>
-#include <sys/resource.h>
 #include <vector>
 
 using namespace orvella;
@@ -42,13 +41,6 @@ using bench::perSecond;
 namespace {
 
 const QRect kPrimary(0, 0, 1920, 1080);
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
 
 double grabberFps(double seconds, x11::ShmImageReader::Transfer transfer) {
     X11ScreenGrabber grabber(transfer);
@@ -85,7 +77,7 @@ TickFigures runTimer(TMainForm& main, int rate, double seconds) {
     main.applyUpdateRate(rate);
     long ticks = 0;
     const auto counter = QObject::connect(&main.Timer3zaslon(), &QTimer::timeout, [&] { ++ticks; });
-    const double cpuStart = cpuSeconds();
+    const double cpuStart = bench::ownCpuSeconds();
     QElapsedTimer clock;
     clock.start();
     main.Timer3zaslon().start();
@@ -95,7 +87,7 @@ TickFigures runTimer(TMainForm& main, int rate, double seconds) {
     loop.exec();
     main.Timer3zaslon().stop();
     const double wall = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-    const double cpu = cpuSeconds() - cpuStart;
+    const double cpu = bench::ownCpuSeconds() - cpuStart;
     QObject::disconnect(counter);
     return {ticks ? cpu * 1000.0 / static_cast<double>(ticks) : 0.0,
             static_cast<double>(ticks) / wall, cpu / wall};

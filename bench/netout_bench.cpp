@@ -2,6 +2,7 @@
 // frames per second, with one viewer (ffmpeg on loopback) decoding, against GStreamer's own
 // pipeline converting and encoding a moving test picture of the same size with the same
 // encoder; and the end-to-end latency read from a frame counter drawn into the frames.
+#include "benchclock.h"
 #include "netout/rtspserver.h"
 #include "rtspviewer.h"
 
@@ -12,7 +13,6 @@
 #include <algorithm>
 #include <cstdio>
 #include <gst/gst.h>
-#include <sys/resource.h>
 #include <vector>
 
 using namespace orvella;
@@ -23,13 +23,6 @@ namespace {
 constexpr int kBits = 24;        // frame counter bits in the strip
 constexpr int kStripHeight = 16; // the strip at the top that carries them
 constexpr double kMeasureSeconds = 6;
-
-double cpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return double(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           double(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
-}
 
 // A frame: the moving block picture with the counter as black and white blocks at the top.
 class FrameMaker {
@@ -117,12 +110,12 @@ Served serve(const RtspEncoder& encoder, QSize size, int fps) {
     }
     RtspViewer::waitFor([] { return false; }, 2000); // past the start
     measuring = true;
-    const double cpuStart = cpuSeconds();
+    const double cpuStart = bench::ownCpuSeconds();
     const qint64 pushedStart = server.framesPushed();
     const int decodedStart = viewer.frames();
     RtspViewer::waitFor([] { return false; }, int(kMeasureSeconds * 1000));
     Served served;
-    const double cpu = cpuSeconds() - cpuStart;
+    const double cpu = bench::ownCpuSeconds() - cpuStart;
     // Frames dropped before the encoder cost little: per frame that reached the viewer.
     const int decoded = viewer.frames() - decodedStart;
     served.cpuPerFrameMs = cpu * 1000 / std::max(1, decoded);
@@ -148,12 +141,12 @@ double encoderAloneMs(const RtspEncoder& encoder, QSize size, int fps) {
         std::fprintf(stderr, "%s\n", error ? error->message : "no pipeline");
         std::exit(1);
     }
-    const double cpuStart = cpuSeconds();
+    const double cpuStart = bench::ownCpuSeconds();
     gst_element_set_state(pipeline, GST_STATE_PLAYING);
     GstBus* bus = gst_element_get_bus(pipeline);
     GstMessage* end = gst_bus_timed_pop_filtered(
         bus, GST_CLOCK_TIME_NONE, GstMessageType(GST_MESSAGE_EOS | GST_MESSAGE_ERROR));
-    const double cpu = cpuSeconds() - cpuStart;
+    const double cpu = bench::ownCpuSeconds() - cpuStart;
     gst_message_unref(end);
     gst_object_unref(bus);
     gst_element_set_state(pipeline, GST_STATE_NULL);

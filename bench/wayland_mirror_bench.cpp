@@ -9,6 +9,7 @@
 //
 // Usage: wayland_mirror_bench [seconds per measurement]   (default 5)
 
+#include "benchclock.h"
 #include "platform/wayland/portalscreengrabber.h"
 
 #include <QApplication>
@@ -23,19 +24,11 @@
 #include <QWindow>
 
 #include <cstdio>
-#include <sys/resource.h>
 #include <unistd.h>
 
 using namespace orvella;
 
 namespace {
-
-double ownCpuSeconds() {
-    rusage usage{};
-    getrusage(RUSAGE_SELF, &usage);
-    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
-           static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
-}
 
 // The compositor: the sway process serving this session's IPC socket.
 qint64 compositorPid() {
@@ -146,11 +139,11 @@ int main(int argc, char** argv) {
     });
     const quint64 receivedBefore = grabber.framesReceived();
     swayBefore = processCpuSeconds(sway);
-    const double ownBefore = ownCpuSeconds();
+    const double ownBefore = bench::ownCpuSeconds();
     tick.start(33); // the desktop source at an update rate of about 30
     runFor(seconds);
     tick.stop();
-    const double ownCpu = ownCpuSeconds() - ownBefore;
+    const double ownCpu = bench::ownCpuSeconds() - ownBefore;
     const double swayCpu = processCpuSeconds(sway) - swayBefore - swayIdlePerSecond * seconds;
     child.kill();
     child.waitForFinished();
