@@ -2,8 +2,10 @@
 
 // Reading the headless Wayland session of the Wayland tests: the outputs' pixels through grim,
 // sway's tree and commands through swaymsg.
+
+#include "settle.h"
+
 #include <QApplication>
-#include <QElapsedTimer>
 #include <QImage>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -22,16 +24,7 @@ namespace orvella::test {
 
 // Lets the compositor and the program catch up until the condition holds or `ms` pass.
 inline bool settle(const std::function<bool()>& condition, int ms = 5000) {
-    QElapsedTimer clock;
-    clock.start();
-    // Each look counts once: a condition that ticks the program or reads a changing screen
-    // may not hold again at a second look.
-    bool holds = condition();
-    while (!holds && clock.elapsed() < ms) {
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-        holds = condition();
-    }
-    return holds;
+    return waitUntil(condition, ms);
 }
 
 // Runs a tool of the session and returns what it printed; empty when it failed.

@@ -2,8 +2,8 @@
 
 // Input from outside the program on the real X server, and waiting for what it causes.
 
-#include <QCoreApplication>
-#include <QElapsedTimer>
+#include "settle.h"
+
 #include <QProcess>
 #include <QStringList>
 #include <gtest/gtest.h>
@@ -18,17 +18,9 @@ inline void xdotool(const QStringList& arguments) {
     ASSERT_EQ(process.exitCode(), 0) << process.readAllStandardError().toStdString();
 }
 
-// Lets events run until the condition holds or the time is up; then the condition.
-// The answer is the one that ended the wait, not a second look that may differ.
+// Lets events run until the condition holds or the time is up (see waitUntil).
 template <typename Condition> bool settle(Condition condition, int timeoutMs = 2000) {
-    QElapsedTimer clock;
-    clock.start();
-    bool held = condition();
-    while (!held && clock.elapsed() < timeoutMs) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
-        held = condition();
-    }
-    return held;
+    return waitUntil(condition, timeoutMs);
 }
 
 // Lets events run for a while, for checks that nothing happens.
