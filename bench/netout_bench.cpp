@@ -157,6 +157,8 @@ double encoderAloneMs(const RtspEncoder& encoder, QSize size, int fps) {
 } // namespace
 
 int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("ORVELLA_NETOUT_MODULE"))
+        qputenv("ORVELLA_NETOUT_MODULE", ORVELLA_NETOUT_MODULE_FILE);
     gst_init(&argc, &argv);
     QGuiApplication app(argc, argv);
     const RtspEncoder& encoder = knownEncoders().front();

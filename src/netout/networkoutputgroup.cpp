@@ -14,6 +14,14 @@
 
 namespace orvella {
 
+namespace {
+
+// Arrow clicks in a number box take effect once they pause for this long, so that a run of
+// clicks restarts the output once.
+constexpr int kStepSettleMs = 400;
+
+} // namespace
+
 NetworkOutputGroup::NetworkOutputGroup(NetworkOutput& output, QWidget* parent)
     : QGroupBox(QStringLiteral("Network output (RTSP)"), parent), m_output(output),
       m_enabled(new QCheckBox(QStringLiteral("Publish the audience picture"))),
@@ -53,8 +61,16 @@ NetworkOutputGroup::NetworkOutputGroup(NetworkOutput& output, QWidget* parent)
     showSettings(output.settings());
     connect(m_enabled, &QCheckBox::toggled, this, &NetworkOutputGroup::changed);
     connect(m_allInterfaces, &QCheckBox::toggled, this, &NetworkOutputGroup::changed);
-    connect(m_port, &QSpinBox::editingFinished, this, &NetworkOutputGroup::changed);
-    connect(m_maxFps, &QSpinBox::editingFinished, this, &NetworkOutputGroup::changed);
+    m_stepped.setSingleShot(true);
+    m_stepped.setInterval(kStepSettleMs);
+    connect(&m_stepped, &QTimer::timeout, this, &NetworkOutputGroup::changed);
+    for (QSpinBox* box : {m_port, m_maxFps}) {
+        // Typing reports the number when it is finished (Enter or leaving the box), not each
+        // digit, so typing 8554 never tries port 8; arrows report each step.
+        box->setKeyboardTracking(false);
+        connect(box, &QSpinBox::valueChanged, &m_stepped, qOverload<>(&QTimer::start));
+        connect(box, &QSpinBox::editingFinished, this, &NetworkOutputGroup::changed);
+    }
     connect(m_size, &QComboBox::activated, this, &NetworkOutputGroup::changed);
     connect(m_encoder, &QComboBox::activated, this, &NetworkOutputGroup::changed);
     connect(m_copy, &QPushButton::clicked, this,
@@ -73,6 +89,7 @@ void NetworkOutputGroup::showSettings(const NetworkOutputSettings& settings) {
 }
 
 void NetworkOutputGroup::changed() {
+    m_stepped.stop();
     NetworkOutputSettings settings;
     settings.enabled = m_enabled->isChecked();
     settings.port = m_port->value();

@@ -3,6 +3,7 @@
 #include "netout/netoutsettings.h"
 
 #include <QGroupBox>
+#include <QTimer>
 
 class QCheckBox;
 class QComboBox;
@@ -47,6 +48,7 @@ private:
     QLineEdit* m_address;
     QPushButton* m_copy;
     QLabel* m_status;
+    QTimer m_stepped; // an arrow click in a number box waits for the next
 };
 
 } // namespace orvella

@@ -1,32 +1,21 @@
 #pragma once
 
 #include "netout/netoutsettings.h"
-#include "netout/rtspencoders.h"
+#include "netout/rtspbackend.h"
 
-#include <QImage>
 #include <QObject>
-#include <QSize>
-#include <QString>
 #include <memory>
 
 namespace orvella {
-
-// What the server publishes and where.
-struct RtspConfig {
-    int port = 8554; // 0 takes any free port; boundPort() says which
-    bool allInterfaces = false;
-    QSize size{1280, 720};
-    int fps = 30;
-    // The encoders to try, in order; the first whose plug-ins are installed is used.
-    QList<RtspEncoder> encoders = knownEncoders();
-};
 
 // Publishes pictures at rtsp://HOST:PORT/audience as one stream that all viewers share. The
 // server runs in the program's own (GLib) event loop. Nothing is encoded while no one watches:
 // the pipeline exists from a viewer's first request until the last one leaves, and pushed
 // pictures are dropped in between. A picture is handed over without waiting: when the encoder
 // falls behind or a viewer stalls, old pictures are dropped.
-class RtspServer final : public QObject {
+// GStreamer is loaded with the server's module at the first start; without it, start() says
+// why the output is unavailable and the rest of the program runs on.
+class RtspServer final : public QObject, private RtspListener {
     Q_OBJECT
 public:
     RtspServer();
@@ -34,8 +23,8 @@ public:
     RtspServer(const RtspServer&) = delete;
     RtspServer& operator=(const RtspServer&) = delete;
 
-    // Starts listening; returns why it could not (GStreamer or a plug-in missing, the port in
-    // use), else an empty text. A running server is stopped first.
+    // Starts listening; returns why it could not (GStreamer, its module or a plug-in missing,
+    // the port in use), else an empty text. A running server is stopped first.
     QString start(const RtspConfig& config);
     // Closes every viewer's connection and stops listening.
     void stop();
@@ -61,12 +50,12 @@ Q_SIGNALS:
     // A viewer starts playing: it needs a picture soon, with the key frame forced for it.
     void viewerStarted();
 
-public:
-    // What the server's callbacks share with it; the implementation defines it.
-    struct State;
-
 private:
-    std::shared_ptr<State> m_state;
+    void onViewers(int viewers) override;
+    void onEncoding(bool encoding) override;
+    void onViewerStarted() override;
+
+    std::unique_ptr<RtspBackend> m_backend;
 };
 
 } // namespace orvella

@@ -11,9 +11,12 @@
 #include <QClipboard>
 #include <QLabel>
 #include <QLineEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QScreen>
 #include <QSpinBox>
+#include <QTemporaryDir>
+#include <QTest>
 
 namespace orvella::test {
 namespace {
@@ -137,6 +140,94 @@ TEST_F(X11NetworkOutput, TheOptionsPageTurnsItOnAndSaysWhatIsWrong) {
     EXPECT_FALSE(app.networkOutput().server().running());
     EXPECT_FALSE(main().networkStatus()->isVisible());
     EXPECT_EQ(options.status()->text(), QStringLiteral("The output is off."));
+}
+
+// An arrow click in the port box moves the output once the clicks pause; a typed number only
+// when it is finished, never its first digits.
+TEST_F(X11NetworkOutput, ThePortBoxTakesArrowClicksAndFinishedNumbers) {
+    NetworkOutputGroup& options = group(app);
+    const int port = freePort();
+    options.port()->setValue(port);
+    options.enabled()->setChecked(true);
+    ASSERT_EQ(app.networkOutput().settings().port, port);
+    QList<int> applied;
+    QObject::connect(&app.networkOutput(), &NetworkOutput::statusChanged,
+                     [&] { applied << app.networkOutput().settings().port; });
+
+    QTest::keyClick(options.port(), Qt::Key_Up);
+    QTest::keyClick(options.port(), Qt::Key_Up);
+    EXPECT_EQ(app.networkOutput().settings().port, port) << "the clicks settle first";
+    EXPECT_TRUE(
+        RtspViewer::waitFor([&] { return app.networkOutput().settings().port == port + 2; }, 3000));
+    EXPECT_EQ(options.address()->text(),
+              QStringLiteral("rtsp://127.0.0.1:%1/audience").arg(port + 2));
+
+    options.port()->selectAll();
+    QTest::keyClicks(options.port(), QString::number(port));
+    RtspViewer::waitFor([] { return false; }, 1000);
+    EXPECT_EQ(app.networkOutput().settings().port, port + 2) << "typing is not finished";
+    QTest::keyClick(options.port(), Qt::Key_Return);
+    EXPECT_EQ(app.networkOutput().settings().port, port);
+    EXPECT_TRUE(app.networkOutput().server().running()) << options.status()->text().toStdString();
+    RtspViewer::waitFor([] { return false; }, 1000);
+    EXPECT_EQ(applied, QList<int>({port + 2, port}));
+}
+
+// Run by the test below only, where libgstreamer cannot be loaded: the program starts with the
+// output on, the options say why it is unavailable, and the audience window works as ever.
+TEST(X11WithoutGStreamer, DISABLED_TheProgramRunsAndTheOptionsSayWhy) {
+    ScratchPlace scratch;
+    QFile settings(QStringLiteral("Orvella.cfg"));
+    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
+    settings.write("[NetworkOutput]\r\nEnabled=1\r\n");
+    settings.close();
+    ScriptedPrompts prompts;
+    const std::unique_ptr<Platform> platform = createPlatform();
+    Application app(*platform, prompts);
+    app.mainForm().show();
+
+    const QString said = group(app).status()->text();
+    EXPECT_TRUE(said.startsWith(QStringLiteral("The network output is unavailable: GStreamer")))
+        << said.toStdString();
+    EXPECT_TRUE(said.contains(QStringLiteral("libgstreamer-1.0.so.0"))) << said.toStdString();
+    EXPECT_TRUE(group(app).enabled()->isChecked());
+    EXPECT_FALSE(app.networkOutput().server().running());
+    EXPECT_TRUE(
+        RtspViewer::waitFor([&] { return app.mainForm().networkStatus()->isVisible(); }, 5000));
+    EXPECT_EQ(app.mainForm().networkStatus()->text(), QStringLiteral("Network output stopped"));
+
+    const QRect right(1920, 0, 1280, 720);
+    ASSERT_TRUE(
+        RtspViewer::waitFor([&] { return serverView(app.monitor()).geometry == right; }, 5000));
+    app.monitor().showPictures();
+    const QImage blocks = blockPicture(right.size());
+    app.monitor().showPicture(blocks, blocks.rect());
+    EXPECT_TRUE(
+        RtspViewer::waitFor([&] { return blockDifference(audienceMonitor(), blocks) <= 8; }, 5000));
+}
+
+// A machine without GStreamer: a broken file of libgstreamer's name comes first on the library
+// path, so that nothing can load it. A copy of this test program, which links what the program
+// links, starts there and runs the case above.
+TEST(X11WithoutGStreamer, TheProgramRunsAndTheOptionsSayWhy) {
+    QTemporaryDir libraries;
+    QFile broken(libraries.filePath(QStringLiteral("libgstreamer-1.0.so.0")));
+    ASSERT_TRUE(broken.open(QIODevice::WriteOnly));
+    broken.write("not a library\n");
+    broken.close();
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("LD_LIBRARY_PATH"), libraries.path());
+    QProcess copy;
+    copy.setProcessEnvironment(environment);
+    copy.setProcessChannelMode(QProcess::MergedChannels);
+    copy.start(QCoreApplication::applicationFilePath(),
+               {QStringLiteral("--gtest_also_run_disabled_tests"),
+                QStringLiteral("--gtest_filter=X11WithoutGStreamer.DISABLED_*")});
+    ASSERT_TRUE(copy.waitForFinished(60000));
+    const QString output = QString::fromLocal8Bit(copy.readAll());
+    EXPECT_EQ(copy.exitStatus(), QProcess::NormalExit) << output.toStdString();
+    EXPECT_EQ(copy.exitCode(), 0) << output.toStdString();
+    EXPECT_TRUE(output.contains(QStringLiteral("[  PASSED  ] 1 test."))) << output.toStdString();
 }
 
 } // namespace

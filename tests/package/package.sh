@@ -18,6 +18,9 @@ for file in bin/orvella share/applications/$id.desktop share/metainfo/$id.metain
   share/doc/orvella/copyright share/doc/orvella/changelog.gz; do
   [ -s "$work/root/usr/$file" ] || fail "not installed: $file"
 done
+# The network output's module, which the program loads beside itself.
+module() { find "$1/usr/lib" -path '*/orvella/orvella-rtsp.so' | grep -q .; }
+module "$work/root" || fail "not installed: the network output's module"
 for size in 16 24 32 48 64 128 256; do
   png=$share/icons/hicolor/${size}x$size/apps/$id.png
   [ "$(identify -format %wx%h "$png" 2>/dev/null)" = "${size}x$size" ] || fail "icon $png"
@@ -43,6 +46,8 @@ else
   grep '^E:' "$work/lintian.txt" && fail "lintian errors"
   dpkg-deb -x "$deb" "$work/unpacked"
   program=$work/unpacked/usr/bin/orvella
+  module "$work/unpacked" || fail "not in the package: the network output's module"
+  ldd "$program" | grep libgst && fail "the program links GStreamer, so it cannot start without it"
   [ "$("$program" --version)" = "$("$build/src/app/orvella" --version)" ] || fail "installed --version"
   "$program" --list-screens | grep -qP '^RIGHT\t' || fail "installed --list-screens"
 fi

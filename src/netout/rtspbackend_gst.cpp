@@ -1,7 +1,11 @@
-#include "netout/rtspserver.h"
+// The network output's module: the RTSP server on GStreamer. The program loads it at run time,
+// so that it starts without GStreamer.
+#include "netout/netoutsettings.h"
+#include "netout/rtspbackend.h"
 
 #include <QAbstractEventDispatcher>
 #include <QMetaObject>
+#include <QObject>
 #include <atomic>
 #include <gst/app/gstappsrc.h>
 #include <gst/gst.h>
@@ -11,14 +15,17 @@
 
 namespace orvella {
 
-// What the server's callbacks share with the program. The callbacks run on the server's client
+namespace {
+
+// What the server's callbacks share with the backend. The callbacks run on the server's client
 // threads and the pipeline's threads; each holds the state alive, so a stopped server's late
 // callbacks reach nothing but this.
-struct RtspServer::State : std::enable_shared_from_this<RtspServer::State> {
+struct State : std::enable_shared_from_this<State> {
     std::mutex mutex;
-    RtspServer* owner = nullptr;   // null once stopped
-    GstAppSrc* appsrc = nullptr;   // set while a pipeline is prepared
-    GstRTSPMedia* media = nullptr; // the pipeline's media, only compared
+    RtspListener* listener = nullptr; // null once stopped
+    QObject* context = nullptr;       // the listener's thread
+    GstAppSrc* appsrc = nullptr;      // set while a pipeline is prepared
+    GstRTSPMedia* media = nullptr;    // the pipeline's media, only compared
     std::atomic<int> viewers{0};
     std::atomic<qint64> pushed{0};
 
@@ -28,25 +35,28 @@ struct RtspServer::State : std::enable_shared_from_this<RtspServer::State> {
     QSize size;
     int boundPort = 0;
 
-    // Runs `call` with the owner on its thread, unless the server stopped by then.
-    template <typename Call> void tellOwner(Call call) {
+    bool encoding() {
         std::lock_guard lock(mutex);
-        if (owner)
+        return appsrc != nullptr;
+    }
+
+    // Runs `call` with the listener on its thread, unless the server stopped by then.
+    template <typename Call> void tellListener(Call call) {
+        std::lock_guard lock(mutex);
+        if (listener)
             QMetaObject::invokeMethod(
-                owner,
+                context,
                 [self = shared_from_this(), call] {
-                    if (self->owner)
-                        call(*self->owner);
+                    if (self->listener)
+                        call(*self, *self->listener);
                 },
                 Qt::QueuedConnection);
     }
 };
 
-namespace {
+using StatePtr = std::shared_ptr<State>;
 
-using StatePtr = std::shared_ptr<RtspServer::State>;
-
-RtspServer::State& stateOf(gpointer data) {
+State& stateOf(gpointer data) {
     return **static_cast<StatePtr*>(data);
 }
 
@@ -91,21 +101,22 @@ QString missingEncoderText(const QList<RtspEncoder>& candidates) {
         .arg(packages.join(QStringLiteral(", ")));
 }
 
-void releaseAppsrc(RtspServer::State& state) {
+void releaseAppsrc(State& state) {
     if (state.appsrc)
         gst_object_unref(state.appsrc);
     state.appsrc = nullptr;
     state.media = nullptr;
 }
 
-void tellEncoding(RtspServer::State& state) {
-    state.tellOwner([](RtspServer& owner) { Q_EMIT owner.encodingChanged(owner.encoding()); });
+void tellEncoding(State& state) {
+    state.tellListener(
+        [](State& self, RtspListener& listener) { listener.onEncoding(self.encoding()); });
 }
 
 // A media of a viewer who left may be unprepared after the next viewer's media was configured:
 // only the current media's end stops the encoding.
 void onUnprepared(GstRTSPMedia* media, gpointer data) {
-    RtspServer::State& state = stateOf(data);
+    State& state = stateOf(data);
     {
         std::lock_guard lock(state.mutex);
         if (state.media == media)
@@ -115,7 +126,7 @@ void onUnprepared(GstRTSPMedia* media, gpointer data) {
 }
 
 void onMediaConfigure(GstRTSPMediaFactory*, GstRTSPMedia* media, gpointer data) {
-    RtspServer::State& state = stateOf(data);
+    State& state = stateOf(data);
     GstElement* pipeline = gst_rtsp_media_get_element(media);
     GstElement* src = gst_bin_get_by_name_recurse_up(castTo<GstBin>(pipeline), "src");
     gst_object_unref(pipeline);
@@ -141,22 +152,23 @@ void onPlayRequest(GstRTSPClient*, GstRTSPContext* context, gpointer data) {
         gst_object_unref(pay);
     }
     gst_object_unref(pipeline);
-    RtspServer::State& state = stateOf(data);
-    state.tellOwner([](RtspServer& owner) { Q_EMIT owner.viewerStarted(); });
+    State& state = stateOf(data);
+    state.tellListener([](State&, RtspListener& listener) { listener.onViewerStarted(); });
 }
 
-void tellViewers(RtspServer::State& state) {
-    state.tellOwner([](RtspServer& owner) { Q_EMIT owner.viewersChanged(owner.viewers()); });
+void tellViewers(State& state) {
+    state.tellListener(
+        [](State& self, RtspListener& listener) { listener.onViewers(self.viewers); });
 }
 
 void onClientClosed(GstRTSPClient*, gpointer data) {
-    RtspServer::State& state = stateOf(data);
+    State& state = stateOf(data);
     --state.viewers;
     tellViewers(state);
 }
 
 void onClientConnected(GstRTSPServer*, GstRTSPClient* client, gpointer data) {
-    RtspServer::State& state = stateOf(data);
+    State& state = stateOf(data);
     ++state.viewers;
     const StatePtr& ptr = *static_cast<StatePtr*>(data);
     connectState(client, "closed", &onClientClosed, ptr);
@@ -186,15 +198,37 @@ QString gstreamerProblem() {
     return {};
 }
 
-} // namespace
+// The server on GStreamer; see RtspServer.
+class GstRtspBackend final : public RtspBackend {
+public:
+    GstRtspBackend(QObject* context, RtspListener* listener)
+        : m_context(context), m_listener(listener) {}
+    ~GstRtspBackend() override { stop(); }
+    GstRtspBackend(const GstRtspBackend&) = delete;
+    GstRtspBackend& operator=(const GstRtspBackend&) = delete;
 
-RtspServer::RtspServer() = default;
+    QString start(const RtspConfig& config) override;
+    void stop() override;
 
-RtspServer::~RtspServer() {
-    stop();
-}
+    bool running() const override { return m_state != nullptr; }
+    int boundPort() const override { return m_state ? m_state->boundPort : 0; }
+    QSize size() const override { return m_state ? m_state->size : QSize(); }
+    const RtspEncoder& encoder() const override {
+        static const RtspEncoder none;
+        return m_state ? m_state->encoder : none;
+    }
+    bool encoding() const override { return m_state && m_state->encoding(); }
+    int viewers() const override { return m_state ? m_state->viewers.load() : 0; }
+    qint64 framesPushed() const override { return m_state ? m_state->pushed.load() : 0; }
+    bool pushFrame(const QImage& frame) override;
 
-QString RtspServer::start(const RtspConfig& config) {
+private:
+    QObject* m_context;
+    RtspListener* m_listener;
+    StatePtr m_state;
+};
+
+QString GstRtspBackend::start(const RtspConfig& config) {
     stop();
     if (QString problem = gstreamerProblem(); !problem.isEmpty())
         return problem;
@@ -210,6 +244,7 @@ QString RtspServer::start(const RtspConfig& config) {
     auto state = std::make_shared<State>();
     state->encoder = *encoder;
     state->size = config.size;
+    state->context = m_context;
     GstRTSPServer* server = gst_rtsp_server_new();
     gst_rtsp_server_set_address(server, config.allInterfaces ? "0.0.0.0" : "127.0.0.1");
     gst_rtsp_server_set_service(server, QByteArray::number(config.port).constData());
@@ -244,12 +279,12 @@ QString RtspServer::start(const RtspConfig& config) {
     state->server = server;
     state->source = source;
     state->boundPort = gst_rtsp_server_get_bound_port(server);
-    state->owner = this;
+    state->listener = m_listener;
     m_state = state;
     return {};
 }
 
-void RtspServer::stop() {
+void GstRtspBackend::stop() {
     if (!m_state)
         return;
     const StatePtr state = std::move(m_state);
@@ -257,7 +292,7 @@ void RtspServer::stop() {
     {
         std::lock_guard lock(state->mutex);
         wasEncoding = state->appsrc != nullptr;
-        state->owner = nullptr;
+        state->listener = nullptr;
         releaseAppsrc(*state);
     }
     g_source_destroy(state->source);
@@ -265,44 +300,12 @@ void RtspServer::stop() {
     gst_rtsp_server_client_filter(state->server, &removeClient, nullptr);
     g_object_unref(state->server);
     if (state->viewers > 0)
-        Q_EMIT viewersChanged(0);
+        m_listener->onViewers(0);
     if (wasEncoding)
-        Q_EMIT encodingChanged(false);
+        m_listener->onEncoding(false);
 }
 
-bool RtspServer::running() const {
-    return m_state != nullptr;
-}
-
-int RtspServer::boundPort() const {
-    return m_state ? m_state->boundPort : 0;
-}
-
-QSize RtspServer::size() const {
-    return m_state ? m_state->size : QSize();
-}
-
-const RtspEncoder& RtspServer::encoder() const {
-    static const RtspEncoder none;
-    return m_state ? m_state->encoder : none;
-}
-
-bool RtspServer::encoding() const {
-    if (!m_state)
-        return false;
-    std::lock_guard lock(m_state->mutex);
-    return m_state->appsrc != nullptr;
-}
-
-int RtspServer::viewers() const {
-    return m_state ? m_state->viewers.load() : 0;
-}
-
-qint64 RtspServer::framesPushed() const {
-    return m_state ? m_state->pushed.load() : 0;
-}
-
-bool RtspServer::pushFrame(const QImage& frame) {
+bool GstRtspBackend::pushFrame(const QImage& frame) {
     if (!m_state || frame.size() != m_state->size || frame.format() != QImage::Format_RGB32)
         return false;
     std::lock_guard lock(m_state->mutex);
@@ -320,4 +323,11 @@ bool RtspServer::pushFrame(const QImage& frame) {
     return true;
 }
 
+} // namespace
+
 } // namespace orvella
+
+extern "C" Q_DECL_EXPORT orvella::RtspBackend*
+orvella_rtsp_backend_v1(QObject* context, orvella::RtspListener* listener) {
+    return new orvella::GstRtspBackend(context, listener);
+}
