@@ -1,6 +1,8 @@
 #include "netout/rtspserver.h"
 #include "rtspviewer.h"
 
+#include <QFile>
+#include <QRandomGenerator>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -12,18 +14,53 @@ QString urlOf(const RtspServer& server) {
     return viewerAddress(QStringLiteral("127.0.0.1"), server.boundPort());
 }
 
-// Pushes a picture at a steady rate, as a live source does.
+// Pushes pictures in turn at a steady rate, as a live source does, and counts its turns.
 class Feeder {
 public:
-    Feeder(RtspServer& server, const QImage& picture, int fps) {
-        QObject::connect(&m_timer, &QTimer::timeout,
-                         [&server, picture] { server.pushFrame(picture); });
+    Feeder(RtspServer& server, const QList<QImage>& pictures, int fps) {
+        QObject::connect(&m_timer, &QTimer::timeout, [this, &server, pictures] {
+            server.pushFrame(pictures.at(m_ticks++ % pictures.size()));
+        });
         m_timer.start(1000 / fps);
     }
 
+    int ticks() const { return m_ticks; }
+
 private:
     QTimer m_timer;
+    int m_ticks = 0;
 };
+
+// Pictures of random pixels, which no encoder can make small: the stream runs at its full bit
+// rate.
+QList<QImage> noisePictures(QSize size, int count) {
+    QList<QImage> pictures;
+    for (int i = 0; i < count; ++i) {
+        QImage image(size, QImage::Format_RGB32);
+        for (int y = 0; y < size.height(); ++y)
+            QRandomGenerator::global()->fillRange(reinterpret_cast<quint32*>(image.scanLine(y)),
+                                                  size.width());
+        pictures << image;
+    }
+    return pictures;
+}
+
+// The most bytes the kernel holds unsent on one of the server's connections to its viewers.
+qint64 largestUnsentBytes(int serverPort) {
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return 0;
+    qint64 largest = 0;
+    table.readLine(); // the header
+    while (!table.atEnd()) {
+        // "sl local_address rem_address st tx_queue:rx_queue ...", numbers in hexadecimal
+        const QList<QByteArray> fields = table.readLine().simplified().split(' ');
+        if (fields.size() < 5 || fields[1].split(':').value(1).toInt(nullptr, 16) != serverPort)
+            continue;
+        largest = std::max(largest, fields[4].split(':').value(0).toLongLong(nullptr, 16));
+    }
+    return largest;
+}
 
 RtspConfig configFor(QSize size, int fps, QList<RtspEncoder> encoders = knownEncoders()) {
     RtspConfig config;
@@ -68,7 +105,7 @@ TEST(RtspServer, StreamHasTheSizeRateAndPicturePushed) {
                   QString());
         ASSERT_EQ(server.encoder().key, QString::fromLatin1(c.encoder));
         const QImage picture = blockPicture(c.size);
-        Feeder feeder(server, picture, c.fps);
+        Feeder feeder(server, {picture}, c.fps);
 
         const QStringList stream = probeStream(urlOf(server));
         EXPECT_TRUE(stream.contains(QStringLiteral("codec_name=%1").arg(c.codec)))
@@ -100,7 +137,7 @@ TEST(RtspServer, ViewersShareOneStreamAndTheLastLeavingStopsEncoding) {
     QObject::connect(&server, &RtspServer::viewersChanged,
                      [&](int viewers) { viewerCounts << viewers; });
     const QImage picture = blockPicture(size);
-    Feeder feeder(server, picture, 30);
+    Feeder feeder(server, {picture}, 30);
     EXPECT_FALSE(server.encoding());
     EXPECT_FALSE(server.pushFrame(picture)) << "nothing is encoded while no one watches";
 
@@ -147,7 +184,7 @@ TEST(RtspServer, AViewerJoiningAsTheLastLeavesGetsPictures) {
     RtspServer server;
     ASSERT_EQ(server.start(configFor(size, 30)), QString());
     const QImage picture = blockPicture(size);
-    Feeder feeder(server, picture, 30);
+    Feeder feeder(server, {picture}, 30);
     auto leaving = std::make_unique<RtspViewer>(urlOf(server), QSize(320, 180));
     ASSERT_TRUE(leaving->waitForFrames(5, 20000)) << leaving->errors().toStdString();
     for (int round = 0; round < 8; ++round) {
@@ -161,6 +198,37 @@ TEST(RtspServer, AViewerJoiningAsTheLastLeavesGetsPictures) {
         EXPECT_LE(blockDifference(joining->last(), picture), kCodecTolerance);
         leaving = std::move(joining);
     }
+}
+
+// A viewer that stops reading while a changing picture streams at the full bit rate: its
+// connection fills up until the kernel holds what it cannot send, and still the pictures are
+// taken without waiting and the other viewer plays on.
+TEST(RtspServer, AViewerWhoseConnectionIsFullStallsNoOne) {
+    const QSize size(640, 360);
+    RtspServer server;
+    ASSERT_EQ(server.start(configFor(size, 30)), QString());
+    Feeder feeder(server, noisePictures(size, 8), 30);
+    RtspViewer steady(urlOf(server), {160, 90});
+    RtspViewer hung(urlOf(server), {160, 90});
+    ASSERT_TRUE(steady.waitForFrames(10, 20000)) << steady.errors().toStdString();
+    ASSERT_TRUE(hung.waitForFrames(10, 20000)) << hung.errors().toStdString();
+
+    hung.hang();
+    constexpr qint64 kFull = 256 * 1024;
+    EXPECT_TRUE(
+        RtspViewer::waitFor([&] { return largestUnsentBytes(server.boundPort()) >= kFull; }, 40000))
+        << "the hung viewer's connection holds " << largestUnsentBytes(server.boundPort())
+        << " unsent bytes";
+
+    const int ticks = feeder.ticks();
+    const qint64 pushed = server.framesPushed();
+    EXPECT_TRUE(steady.waitForFrames(steady.frames() + 60, 10000))
+        << "the other viewer plays on while the connection is full";
+    EXPECT_GE(largestUnsentBytes(server.boundPort()), kFull) << "and it stays full";
+    // Every turn of the source's timer came and handed its picture over.
+    EXPECT_GT(feeder.ticks() - ticks, 30);
+    EXPECT_GT(server.framesPushed() - pushed, 30);
+    hung.vanish();
 }
 
 TEST(RtspServer, ProblemsAreReportedSoThePresenterCanActOnThem) {
