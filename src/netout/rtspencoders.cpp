@@ -48,13 +48,15 @@ const QList<RtspEncoder>& knownEncoders() {
          QStringLiteral(
              "openh264enc bitrate={bps} gop-size={keyint} complexity=low rate-control=bitrate ! "
              "h264parse ! rtph264pay name=pay0 pt=96 config-interval=1")},
+        // libvpx encodes on one thread: with two, its threads wait for each other row by row,
+        // and on a busy machine a frame took up to half a second, so most frames were dropped.
         {QStringLiteral("vp8"),
          QStringLiteral("VP8 (libvpx)"),
          QStringLiteral("vp8enc"),
          {QStringLiteral("rtpvp8pay")},
          QStringLiteral("gstreamer1.0-plugins-good"),
          QStringLiteral(
-             "vp8enc deadline=1 cpu-used=16 threads=2 end-usage=cbr target-bitrate={bps} "
+             "vp8enc deadline=1 cpu-used=16 threads=1 end-usage=cbr target-bitrate={bps} "
              "keyframe-max-dist={keyint} error-resilient=partitions lag-in-frames=0 ! "
              "rtpvp8pay name=pay0 pt=96")},
     };

@@ -117,7 +117,11 @@ private:
 // What ffprobe says of the stream's video: "codec_name=h264", "width=1280", "height=720".
 inline QStringList probeStream(const QString& url) {
     // A first connection that gets no answer is tried once more, as a player would, and said:
-    // now and then the first viewer of a new server waits in vain (a fault not yet found).
+    // now and then (a few in a hundred on a busy machine) the first viewer of a new server
+    // waits in vain. A thread dump of such a wait shows GStreamer's RTSP server (1.22) locked
+    // within itself as it starts the stream for that viewer: the request's thread removes the
+    // stream's block while the stream's thread waits in it. No code of this program is on
+    // those threads, and it happened also without the key frame asked for each viewer.
     for (int attempt = 1; attempt <= 2; ++attempt) {
         QProcess probe;
         probe.start(

@@ -83,19 +83,16 @@ struct StreamCase {
     QSize size;
     int fps;
     const char* codec;
-    // Whether the viewer decodes every picture pushed; ffmpeg decodes only part of a VP8
-    // stream of a still picture here, so that rate is not a measure of the output.
-    bool fullRate;
 };
 
 // Every encoder: ffprobe sees the size and the codec, a viewer decodes the pictures at the rate
 // they are pushed, and the decoded picture is the pushed one within what the coding keeps.
 TEST(RtspServer, StreamHasTheSizeRateAndPicturePushed) {
     const StreamCase cases[] = {
-        {"x264", {1280, 720}, 30, "h264", true},
-        {"x264", {1920, 1080}, 15, "h264", true},
-        {"openh264", {640, 360}, 25, "h264", true},
-        {"vp8", {640, 360}, 10, "vp8", false},
+        {"x264", {1280, 720}, 30, "h264"},
+        {"x264", {1920, 1080}, 15, "h264"},
+        {"openh264", {640, 360}, 25, "h264"},
+        {"vp8", {640, 360}, 10, "vp8"},
     };
     for (const StreamCase& c : cases) {
         SCOPED_TRACE(c.encoder);
@@ -121,9 +118,7 @@ TEST(RtspServer, StreamHasTheSizeRateAndPicturePushed) {
         const double rate = (viewer.frames() - before) / 3.0;
         // Never above the rate pushed; below it only by what a loaded machine drops.
         EXPECT_LE(rate, c.fps * 1.15);
-        if (c.fullRate) {
-            EXPECT_GE(rate, c.fps * 0.5);
-        }
+        EXPECT_GE(rate, c.fps * 0.5);
     }
 }
 
