@@ -170,8 +170,11 @@ QImage AudienceCover::stillFor(AudienceState state) const {
 
 void AudienceCover::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // The pictures are made at the cover's size in device pixels and drawn one to one, so that
+    // a fractional scale neither blurs nor shifts them.
+    paintInDevicePixels(painter, *this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect area = rect();
+    const QRect area(QPoint(), deviceSize(*this));
     if (fading()) {
         if (!m_to.isNull()) {
             painter.drawImage(area, m_to);
