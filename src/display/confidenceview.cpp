@@ -52,7 +52,10 @@ WindowPlace ConfidenceView::place() const {
 void ConfidenceView::setPlace(const WindowPlace& place) {
     if (!place.isSet())
         return;
-    const QRect at(place.left, place.top, place.width, place.height);
+    // No larger than the desktop, whatever the file says.
+    const QRect at(QPoint(place.left, place.top),
+                   QSize(place.width, place.height)
+                       .boundedTo(QGuiApplication::primaryScreen()->virtualSize()));
     setGeometry(at);
     m_placed = true;
     for (const QScreen* screen : QGuiApplication::screens())

@@ -28,7 +28,7 @@ public:
 
     // The place the operator gave the window, kept between runs; none while it was neither
     // shown nor placed. A place on no screen now leaves the window's size and centres it on the
-    // primary display.
+    // primary display; a size larger than the desktop is cut to it.
     WindowPlace place() const;
     void setPlace(const WindowPlace& place);
 

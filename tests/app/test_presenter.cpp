@@ -113,6 +113,13 @@ TEST_F(Presenter, AudienceViewPlaceOutlivesARun) {
         }
         opened.hide();
     }
+
+    // A file that asks for more than the desktop gets a window the desktop's size.
+    writeAll(QStringLiteral("Orvella.cfg"),
+             "[Presenter]\r\nAudienceViewLeft=0\r\nAudienceViewTop=0\r\n"
+             "AudienceViewWidth=30000\r\nAudienceViewHeight=20000\r\n");
+    Application next(*platform, prompts);
+    EXPECT_EQ(next.presenter().audienceView().size(), QSize(3200, 1080));
 }
 
 // Without a fade the audience sees each change at once, as before these controls existed; each
