@@ -339,11 +339,14 @@ TEST_F(X11Scaled, CoverStatesFillTheAudienceMonitorInDevicePixels) {
             logo.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 0) : qRgb(200, 0, 0));
     AudienceCover& cover = *monitor().cover();
     cover.setLogo(logo);
-    const QRect frameArea =
-        drawnRect(deviceSize(image()), frame.size(), normal).translated(kAudience.topLeft());
+    // Where the frame shows, once the window manager has placed and laid out the window.
+    const auto frameArea = [&] {
+        return drawnRect(deviceSize(image()), frame.size(), normal).translated(kAudience.topLeft());
+    };
     const QRect logoArea =
         drawnRect(kAudience.size(), logo.size(), normal).translated(kAudience.topLeft());
-    ASSERT_TRUE(settle([&] { return screen(frameArea) == frame; })) << "the frame shows live";
+    ASSERT_TRUE(settle([&] { return screen(frameArea()) == frame; }))
+        << "the frame shows live at " << describeBox(frameArea());
 
     AudienceStates& states = app.presenter().states();
     states.toggle(AudienceState::Black);
@@ -354,7 +357,7 @@ TEST_F(X11Scaled, CoverStatesFillTheAudienceMonitorInDevicePixels) {
     QImage frozen;
     EXPECT_TRUE(settle([&] {
         frozen = screen(kAudience);
-        return frozen.copy(frameArea.translated(-kAudience.topLeft())) == frame;
+        return frozen.copy(frameArea().translated(-kAudience.topLeft())) == frame;
     })) << "the frozen frame pixel for pixel";
     image().setBitmap(checkerboard({32, 24}));
     runEventsFor(300);
@@ -370,7 +373,7 @@ TEST_F(X11Scaled, CoverStatesFillTheAudienceMonitorInDevicePixels) {
 
     states.toggle(AudienceState::Logo);
     image().setBitmap(frame);
-    EXPECT_TRUE(settle([&] { return screen(frameArea) == frame; })) << "live again";
+    EXPECT_TRUE(settle([&] { return screen(frameArea()) == frame; })) << "live again";
     EXPECT_TRUE(cover.isHidden());
 }
 
