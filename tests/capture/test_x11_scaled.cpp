@@ -332,14 +332,14 @@ TEST_F(X11Scaled, CoverStatesFillTheAudienceMonitorInDevicePixels) {
     ticker.setText(QStringLiteral("I I I I"));
     ticker.setLoopSpacing(0);
     monitor().showTicker(40);
-    // The picture's view lies above the ticker, from the monitor's top left corner.
     QImage logo(40, 30, QImage::Format_RGB32);
     for (int y = 0; y < logo.height(); ++y)
         for (int x = 0; x < logo.width(); ++x)
             logo.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 0) : qRgb(200, 0, 0));
     AudienceCover& cover = *monitor().cover();
     cover.setLogo(logo);
-    // Where the frame shows, once the window manager has placed and laid out the window.
+    // Where the frame shows, in the picture's view above the ticker from the monitor's top left
+    // corner, once the window manager has placed the window and it is laid out.
     const auto frameArea = [&] {
         return drawnRect(deviceSize(image()), frame.size(), normal).translated(kAudience.topLeft());
     };
