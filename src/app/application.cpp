@@ -5,6 +5,7 @@
 #include "app/uabout.h"
 #include "capture/ualldesktop.h"
 #include "capture/ugrab.h"
+#include "display/confidenceview.h"
 #include "display/presenterpage.h"
 #include "display/umonitor.h"
 #include "display/uoptions.h"
@@ -61,6 +62,7 @@ Application::Application(Platform& platform, Prompts& prompts, const QString& se
     m_presenter = std::make_unique<PresenterControls>(platform, *m_mainForm, *m_monitor,
                                                       *m_options->presenterPage());
     m_options->presenterPage()->setOptions(m_settings.presenter);
+    m_presenter->audienceView().setPlace(m_settings.audienceView);
 
     m_captureWindow->setRemembered(m_settings.capture);
     m_mainForm->desktopCapture().setShareToken(m_settings.screenShareToken);
@@ -106,6 +108,7 @@ void Application::writeSettings() {
     m_settings.updateRate = m_options->updateRate();
     m_settings.capture = m_captureWindow->remembered();
     m_settings.presenter = m_options->presenterPage()->options();
+    m_settings.audienceView = m_presenter->audienceView().place();
     m_settings.screenShareToken = m_mainForm->desktopCapture().shareToken();
     m_settings.networkOutput = m_networkOutput->settings();
     if (const FileStatus file = saveSettings(m_settingsPath, m_settings); !file.ok())

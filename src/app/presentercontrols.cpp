@@ -8,12 +8,14 @@
 #include "display/umonitor.h"
 #include "slides/slideplayer.h"
 #include "snapshot/tfishotkey.h"
+#include "ui/background.h"
 
 #include <QAbstractSpinBox>
 #include <QAction>
 #include <QApplication>
 #include <QKeyEvent>
 #include <QKeySequence>
+#include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
 #include <QTextEdit>
@@ -66,6 +68,15 @@ bool isStateKey(PresenterKey key) {
     return key == PresenterKey::Black || key == PresenterKey::Freeze || key == PresenterKey::Logo;
 }
 
+// The enabled keys of `keys` that the system refused, as the operator reads them.
+QStringList refusedKeys(const std::vector<TfisHotKey*>& keys) {
+    QStringList refused;
+    for (const TfisHotKey* key : keys)
+        if (key->Enabled() && key->Key() && !key->registered())
+            refused << QKeySequence(*key->Key()).toString(QKeySequence::NativeText);
+    return refused;
+}
+
 } // namespace
 
 PresenterKey presenterKeyFor(QKeyCombination combination) {
@@ -84,12 +95,22 @@ PresenterControls::PresenterControls(Platform& platform, TMainForm& mainForm, TF
                                      PresenterPage& page)
     : m_platform(platform), m_mainForm(mainForm), m_page(page), m_monitor(monitor),
       m_badge(new AudienceBadge(mainForm.Panel1(), mainForm.panelALL(), QRect(236, 6, 90, 20))),
+      m_heldKeysNote(new QLabel(mainForm.Panel1())),
       m_view(std::make_unique<ConfidenceView>(monitor)) {
     buildMenu();
+    // Below the place of the notice of a disconnected display, in the same colours.
+    m_heldKeysNote->setObjectName(QStringLiteral("heldKeysNote"));
+    m_heldKeysNote->setAlignment(Qt::AlignCenter);
+    m_heldKeysNote->setGeometry(0, 24, mainForm.Panel1()->width(), 18);
+    setBackground(m_heldKeysNote, QColor(249, 178, 36));
+    m_heldKeysNote->hide();
     connect(&m_states, &AudienceStates::changed, this, &PresenterControls::stateChanged);
     connect(&page, &PresenterPage::optionsChanged, this, &PresenterControls::optionsChanged);
     connect(&page, &PresenterPage::logoChanged, monitor.cover(), &AudienceCover::setLogo);
     monitor.cover()->setLogo(page.logo());
+    // A fade to a slide still being decoded waits for its picture.
+    connect(&mainForm.player(), &SlidePlayer::pictureAwaited, monitor.cover(),
+            &AudienceCover::setContentAwaited);
 
     for (const KeyCommand& k : kStateHotKeys) {
         auto* hotKey = new TfisHotKey(platform, this);
@@ -212,12 +233,9 @@ void PresenterControls::stateChanged(AudienceState state) {
 void PresenterControls::optionsChanged(const PresenterOptions& options) {
     m_options = options;
     m_monitor.cover()->setFadeMs(options.fadeMs);
-    QStringList refused;
-    for (TfisHotKey* hotKey : m_stateHotKeys) {
+    for (TfisHotKey* hotKey : m_stateHotKeys)
         hotKey->setEnabled(options.stateHotKeys);
-        if (options.stateHotKeys && !hotKey->registered())
-            refused << QKeySequence(*hotKey->Key()).toString(QKeySequence::NativeText);
-    }
+    const QStringList refused = refusedKeys(m_stateHotKeys);
     m_page.showKeyNote(refused.isEmpty() ? QString()
                                          : QStringLiteral("Another program holds %1; B, F and L "
                                                           "in the control window work instead.")
@@ -226,6 +244,7 @@ void PresenterControls::optionsChanged(const PresenterOptions& options) {
         armClickerKeys();
     else
         releaseClickerKeys();
+    showHeldKeys();
 }
 
 void PresenterControls::showStarted() {
@@ -250,6 +269,7 @@ void PresenterControls::armClickerKeys() {
         connect(grab, &TfisHotKey::OnHotKey, this, [this, command = k.command] { press(command); });
         m_clickerGrabs.push_back(grab);
     }
+    showHeldKeys();
 }
 
 // A grab's own press may end the show, so the grabs are given back at once and deleted later.
@@ -259,6 +279,17 @@ void PresenterControls::releaseClickerKeys() {
         grab->deleteLater();
     }
     m_clickerGrabs.clear();
+    showHeldKeys();
+}
+
+// A key another program holds reaches that program, not the show: the operator is told while
+// it matters, without stopping the show.
+void PresenterControls::showHeldKeys() {
+    const QStringList refused = refusedKeys(m_stateHotKeys) + refusedKeys(m_clickerGrabs);
+    m_heldKeysNote->setText(
+        QStringLiteral("Another program holds %1").arg(refused.join(QStringLiteral(", "))));
+    m_heldKeysNote->setVisible(!refused.isEmpty());
+    m_heldKeysNote->raise();
 }
 
 } // namespace orvella

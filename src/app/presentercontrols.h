@@ -10,6 +10,7 @@
 
 class QAction;
 class QKeyEvent;
+class QLabel;
 
 namespace orvella {
 
@@ -64,6 +65,9 @@ public:
     QAction* logoAction() const { return m_logo; }
     QAction* audienceViewAction() const { return m_audienceView; }
     AudienceBadge* badge() const { return m_badge; }
+    // The line on the control window's preview that names the keys another program holds, of
+    // the armed hot keys and of a running show's remote keys; hidden when there are none.
+    QLabel* heldKeysNote() const { return m_heldKeysNote; }
     ConfidenceView& audienceView() { return *m_view; }
 
 protected:
@@ -78,6 +82,7 @@ private:
     void armClickerKeys();
     void releaseClickerKeys();
     bool runsSlides() const;
+    void showHeldKeys();
 
     Platform& m_platform;
     TMainForm& m_mainForm;
@@ -90,6 +95,7 @@ private:
     QAction* m_logo = nullptr;
     QAction* m_audienceView = nullptr;
     AudienceBadge* m_badge;
+    QLabel* m_heldKeysNote;
     std::unique_ptr<ConfidenceView> m_view;
     // Children of this object.
     std::vector<TfisHotKey*> m_stateHotKeys;

@@ -69,7 +69,22 @@ void AudienceCover::contentChanging() {
         startFade(renderBeneath(), QImage());
 }
 
+void AudienceCover::setContentAwaited(bool awaited) {
+    if (awaited == m_contentAwaited)
+        return;
+    m_contentAwaited = awaited;
+    // The fade runs its whole length from the picture's arrival.
+    if (!awaited && fading() && m_to.isNull())
+        m_fadeClock.start();
+}
+
+bool AudienceCover::holdsFirstFrame() const {
+    return m_contentAwaited && m_to.isNull();
+}
+
 void AudienceCover::FadeTimerTimer() {
+    if (holdsFirstFrame())
+        return;
     const double progress = double(m_fadeClock.elapsed()) / m_fadeMs;
     if (progress >= 1.0 || m_fadeMs <= 0)
         endFade();
@@ -78,7 +93,7 @@ void AudienceCover::FadeTimerTimer() {
 }
 
 void AudienceCover::showFadeFrame(double progress) {
-    if (!fading())
+    if (!fading() || holdsFirstFrame())
         return;
     // The live views have taken their change by the first frame after it.
     if (m_to.isNull())
@@ -155,8 +170,11 @@ QImage AudienceCover::stillFor(AudienceState state) const {
 
 void AudienceCover::paintEvent(QPaintEvent*) {
     QPainter painter(this);
+    // The pictures are made at the cover's size in device pixels and drawn one to one, so that
+    // a fractional scale neither blurs nor shifts them.
+    paintInDevicePixels(painter, *this);
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
-    const QRect area = rect();
+    const QRect area(QPoint(), deviceSize(*this));
     if (fading()) {
         if (!m_to.isNull()) {
             painter.drawImage(area, m_to);

@@ -32,6 +32,9 @@ public:
     // on, the audience goes on seeing the picture before the change and then fades to the new
     // one. A change during a fade shows the new picture at once.
     void contentChanging();
+    // Whether the live views' next picture is still on its way (a slide being decoded): a fade
+    // to the live views holds its first frame until the picture has arrived, and runs from then.
+    void setContentAwaited(bool awaited);
 
     bool fading() const { return !m_from.isNull(); }
     QTimer& fadeTimer() { return m_fadeTimer; }
@@ -52,13 +55,16 @@ private:
     void startFade(const QImage& from, const QImage& to);
     void endFade();
     void showStill();
+    // A fade waits at its first frame for the awaited picture of the live views.
+    bool holdsFirstFrame() const;
 
     const ImageView& m_image;
     AudienceState m_state = AudienceState::Live;
     QImage m_logo;
     QImage m_still; // shown while not live and not fading
-    QImage m_from;  // a fade's pictures; `to` is taken at the first frame when the change of the
-    QImage m_to;    // live views is still on its way
+    QImage m_from;  // a fade's pictures; `to` is taken at the first frame after the change of
+    QImage m_to;    // the live views, or after their awaited picture has arrived
+    bool m_contentAwaited = false;
     double m_progress = 0;
     int m_fadeMs = 0;
     QTimer m_fadeTimer;

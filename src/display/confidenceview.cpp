@@ -24,8 +24,7 @@ ConfidenceView::ConfidenceView(TFmonitor& monitor)
     setAttribute(Qt::WA_OpaquePaintEvent);
     setMinimumSize(160, 90);
     resize(480, 270);
-    const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
-    move(primary.center() - rect().center());
+    centreOnPrimary();
     m_refresh.setInterval(kRefreshMs);
     connect(&m_refresh, &QTimer::timeout, this, &ConfidenceView::RefreshTimerTimer);
 }
@@ -36,6 +35,33 @@ QRect ConfidenceView::pictureArea() const {
         return QRect();
     const QSize fitted = audience.scaled(size(), Qt::KeepAspectRatio);
     return QRect(QPoint((width() - fitted.width()) / 2, (height() - fitted.height()) / 2), fitted);
+}
+
+void ConfidenceView::centreOnPrimary() {
+    const QRect primary = QGuiApplication::primaryScreen()->availableGeometry();
+    move(primary.center() - rect().center());
+}
+
+WindowPlace ConfidenceView::place() const {
+    if (!m_placed)
+        return {};
+    const QRect at = geometry();
+    return {at.x(), at.y(), at.width(), at.height()};
+}
+
+void ConfidenceView::setPlace(const WindowPlace& place) {
+    if (!place.isSet())
+        return;
+    // No larger than the desktop, whatever the file says.
+    const QRect at(QPoint(place.left, place.top),
+                   QSize(place.width, place.height)
+                       .boundedTo(QGuiApplication::primaryScreen()->virtualSize()));
+    setGeometry(at);
+    m_placed = true;
+    for (const QScreen* screen : QGuiApplication::screens())
+        if (screen->availableGeometry().intersects(at))
+            return;
+    centreOnPrimary();
 }
 
 void ConfidenceView::RefreshTimerTimer() {
@@ -54,6 +80,7 @@ void ConfidenceView::paintEvent(QPaintEvent*) {
 
 void ConfidenceView::showEvent(QShowEvent* event) {
     QWidget::showEvent(event);
+    m_placed = true;
     RefreshTimerTimer();
     m_refresh.start();
 }

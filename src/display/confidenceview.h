@@ -1,5 +1,7 @@
 #pragma once
 
+#include "display/presenteroptions.h"
+
 #include <QImage>
 #include <QTimer>
 #include <QWidget>
@@ -10,7 +12,7 @@ class TFmonitor;
 
 // The operator's view of what the audience sees: the display window's content, all of it,
 // rendered a few times a second and scaled into this resizable window, never read from the
-// screen. It opens on the primary display.
+// screen. It opens on the primary display, or where the operator left it in an earlier run.
 class ConfidenceView final : public QWidget {
     Q_OBJECT
 public:
@@ -24,6 +26,12 @@ public:
     // Where the picture is drawn in the window.
     QRect pictureArea() const;
 
+    // The place the operator gave the window, kept between runs; none while it was neither
+    // shown nor placed. A place on no screen now leaves the window's size and centres it on the
+    // primary display; a size larger than the desktop is cut to it.
+    WindowPlace place() const;
+    void setPlace(const WindowPlace& place);
+
 protected:
     void paintEvent(QPaintEvent* event) override;
     void showEvent(QShowEvent* event) override;
@@ -31,9 +39,12 @@ protected:
     void resizeEvent(QResizeEvent* event) override;
 
 private:
+    void centreOnPrimary();
+
     TFmonitor& m_monitor;
     QTimer m_refresh;
     QImage m_picture;
+    bool m_placed = false;
 };
 
 } // namespace orvella

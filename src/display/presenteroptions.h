@@ -17,4 +17,15 @@ struct PresenterOptions {
 
 inline constexpr int kMaxFadeMs = 2000;
 
+// A window's place and size on the desktop, kept between runs; no size before it was placed.
+struct WindowPlace {
+    int left = 0;
+    int top = 0;
+    int width = 0;
+    int height = 0;
+
+    bool isSet() const { return width > 0 && height > 0; }
+    bool operator==(const WindowPlace&) const = default;
+};
+
 } // namespace orvella

@@ -41,6 +41,9 @@ constexpr char optionsSection[] = "Options";
 constexpr char presenterSection[] = "Presenter";
 constexpr char networkSection[] = "NetworkOutput";
 
+// The desktop's coordinates fit in 16 bits.
+constexpr int kMaxCoordinate = 32767;
+
 // Every key of the file, in the order a new file lists them; the members' initial values are the
 // defaults.
 const Row rows[] = {
@@ -81,6 +84,16 @@ const Row rows[] = {
      +[](Settings& s) -> bool& { return s.presenter.stateHotKeys; }, 0, 0, true},
     {presenterSection, "ClickerKeysEverywhere", RowKind::Check,
      +[](Settings& s) -> bool& { return s.presenter.clickerKeysEverywhere; }, 0, 0, true},
+    {presenterSection, "AudienceViewLeft", RowKind::Number,
+     +[](Settings& s) -> int& { return s.audienceView.left; }, -kMaxCoordinate, kMaxCoordinate,
+     true},
+    {presenterSection, "AudienceViewTop", RowKind::Number,
+     +[](Settings& s) -> int& { return s.audienceView.top; }, -kMaxCoordinate, kMaxCoordinate,
+     true},
+    {presenterSection, "AudienceViewWidth", RowKind::Number,
+     +[](Settings& s) -> int& { return s.audienceView.width; }, 0, kMaxCoordinate, true},
+    {presenterSection, "AudienceViewHeight", RowKind::Number,
+     +[](Settings& s) -> int& { return s.audienceView.height; }, 0, kMaxCoordinate, true},
     {optionsSection, "ScreenShareToken", RowKind::ChosenText,
      +[](Settings& s) -> QString& { return s.screenShareToken; }},
     {networkSection, "Enabled", RowKind::Check,

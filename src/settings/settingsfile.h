@@ -34,6 +34,7 @@ struct Settings {
     int updateRate = 5; // captures per second of the live sources, 1..1000
     RememberedCapture capture;
     PresenterOptions presenter;
+    WindowPlace audienceView; // the operator's view of what the audience sees
     QString screenShareToken; // the desktop's leave to share the same screen again
     NetworkOutputSettings networkOutput;
 

@@ -86,7 +86,7 @@ QString SlidePlayer::risiprikaz(const ImageResult& preview) {
 
 QString SlidePlayer::showSlide(int index, Variant variant, Wait wait) {
     // A slide shown now takes the place of one that still waits for its pictures.
-    m_waiting.reset();
+    stopWaiting();
     const QString path = m_state.playList.line(index);
     QString error;
     if (risisliko(path, variant, error)) {
@@ -94,6 +94,7 @@ QString SlidePlayer::showSlide(int index, Variant variant, Wait wait) {
         if (wait != Wait::No && m_ahead.isDecoding(index, path)) {
             // The display stays black until the picture is ready; the interface goes on.
             m_waiting = Waiting{index, path, wait == Wait::Reporting};
+            Q_EMIT pictureAwaited(true);
         } else {
             error = showPictures(m_ahead.take(index, path, box));
         }
@@ -108,8 +109,16 @@ void SlidePlayer::slideDecoded(int index) {
     const Waiting waiting = *m_waiting;
     m_waiting.reset();
     const QString error = showPictures(m_ahead.take(index, waiting.path, m_panel.slika2->size()));
+    Q_EMIT pictureAwaited(false);
     if (waiting.reportsError)
         reportError(error);
+}
+
+void SlidePlayer::stopWaiting() {
+    if (!m_waiting)
+        return;
+    m_waiting.reset();
+    Q_EMIT pictureAwaited(false);
 }
 
 void SlidePlayer::decodeAround(int index) {
@@ -148,6 +157,10 @@ void SlidePlayer::setDecodeAhead(bool on) {
 
 void SlidePlayer::waitForDecodes() {
     m_ahead.waitForWorker();
+}
+
+SlidesAhead::WorkerHold SlidePlayer::holdDecodes() {
+    return m_ahead.holdWorker();
 }
 
 void SlidePlayer::SpeedButtonPlayForwardClick() {
@@ -273,7 +286,7 @@ void SlidePlayer::textSourceChosen() {
 }
 
 void SlidePlayer::sourceStopped() {
-    m_waiting.reset();
+    stopWaiting();
     m_ahead.clear();
 }
 

@@ -63,6 +63,13 @@ public:
     // Waits until the decodes under way have ended; their pictures arrive with the next events.
     // For tests and benchmarks.
     void waitForDecodes();
+    // Keeps the decoding worker from starting a slide while the hold lives, so that a slide is
+    // still being decoded when it is reached. For tests and benchmarks.
+    SlidesAhead::WorkerHold holdDecodes();
+
+Q_SIGNALS:
+    // Whether a slide on show waits for its pictures, the display black meanwhile.
+    void pictureAwaited(bool awaited);
 
 private:
     enum class Variant { Button, Tick };
@@ -79,6 +86,8 @@ private:
     QString showPictures(const DecodedSlide& slide);
     QString risiprikaz(const ImageResult& preview);
     void slideDecoded(int index);
+    // A slide waits for its pictures no more.
+    void stopWaiting();
     // Decodes ahead the slides that the step timer, Next and Previous show from `index`.
     void decodeAround(int index);
     // The current slide's line index; past the end of a shortened list it goes back to the first.

@@ -168,4 +168,15 @@ void SlidesAhead::waitForWorker() {
     m_pool.waitForDone();
 }
 
+SlidesAhead::WorkerHold SlidesAhead::holdWorker() {
+    auto gate = std::make_shared<QSemaphore>();
+    m_pool.start([gate] { gate->acquire(); });
+    return WorkerHold(gate);
+}
+
+SlidesAhead::WorkerHold::~WorkerHold() {
+    if (m_gate)
+        m_gate->release();
+}
+
 } // namespace orvella

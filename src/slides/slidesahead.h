@@ -5,10 +5,12 @@
 #include <QDateTime>
 #include <QFuture>
 #include <QObject>
+#include <QSemaphore>
 #include <QSize>
 #include <QString>
 #include <QThreadPool>
 #include <map>
+#include <memory>
 #include <optional>
 #include <utility>
 #include <vector>
@@ -61,6 +63,20 @@ public:
     void clear();
     // Waits until the worker is idle: for tests and benchmarks, which need a known state.
     void waitForWorker();
+    // While it lives the worker starts no decode; it must end before the SlidesAhead.
+    class WorkerHold {
+    public:
+        explicit WorkerHold(std::shared_ptr<QSemaphore> gate) : m_gate(std::move(gate)) {}
+        WorkerHold(WorkerHold&&) noexcept = default;
+        WorkerHold& operator=(WorkerHold&&) = delete;
+        ~WorkerHold();
+
+    private:
+        std::shared_ptr<QSemaphore> m_gate;
+    };
+    // Holds the worker once the decodes already waiting have started: for tests and
+    // benchmarks, which need a slide that is still being decoded when it is reached.
+    WorkerHold holdWorker();
 
 Q_SIGNALS:
     // A slide prepared ahead has its pictures (or its error).

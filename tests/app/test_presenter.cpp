@@ -3,14 +3,19 @@
 
 #include "app/presentercontrols.h"
 #include "display/audiencecover.h"
+#include "display/confidenceview.h"
 #include "display/presenterpage.h"
 #include "display/uoptions.h"
 #include "imaging/imagecodec.h"
 #include "testfiles.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QDoubleSpinBox>
+#include <QGuiApplication>
 #include <QLabel>
+#include <QScreen>
+#include <optional>
 
 namespace orvella::test {
 namespace {
@@ -65,6 +70,56 @@ TEST_F(Presenter, LogoChoiceAndOptionsOutliveARun) {
     EXPECT_TRUE(nextPage.logo().isNull());
     EXPECT_TRUE(nextPage.logoPath()->text().contains(QStringLiteral("Cannot be shown")))
         << nextPage.logoPath()->text().toStdString();
+}
+
+// The audience view opens where the operator left it in the run before, at the size given it;
+// a place that is on no screen now (a display gone) brings it back to the primary display.
+TEST_F(Presenter, AudienceViewPlaceOutlivesARun) {
+    struct Case {
+        const char* what;
+        QRect left;
+        QRect opened; // null: the size left, centred on the primary display
+    };
+    const Case cases[] = {
+        {"on the audience display", QRect(2000, 100, 640, 360), QRect(2000, 100, 640, 360)},
+        {"on the primary display", QRect(30, 600, 300, 200), QRect(30, 600, 300, 200)},
+        {"on no screen", QRect(5000, 2000, 400, 240), QRect()},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::optional<Application> run;
+        run.emplace(*platform, prompts);
+        ConfidenceView& view = run->presenter().audienceView();
+        view.show();
+        view.setGeometry(c.left);
+        view.hide();
+        run->mainForm().close();
+        const std::string file = readAll(QStringLiteral("Orvella.cfg"));
+        EXPECT_NE(file.find("AudienceViewWidth=" + std::to_string(c.left.width()) + "\r\n"),
+                  std::string::npos)
+            << file;
+        run.reset();
+
+        Application next(*platform, prompts);
+        ConfidenceView& opened = next.presenter().audienceView();
+        next.presenter().audienceViewAction()->trigger();
+        if (c.opened.isNull()) {
+            EXPECT_EQ(opened.size(), c.left.size());
+            const QPoint offCentre =
+                opened.geometry().center() - QGuiApplication::primaryScreen()->geometry().center();
+            EXPECT_LE(offCentre.manhattanLength(), 4) << offCentre.x() << "," << offCentre.y();
+        } else {
+            EXPECT_EQ(opened.geometry(), c.opened);
+        }
+        opened.hide();
+    }
+
+    // A file that asks for more than the desktop gets a window the desktop's size.
+    writeAll(QStringLiteral("Orvella.cfg"),
+             "[Presenter]\r\nAudienceViewLeft=0\r\nAudienceViewTop=0\r\n"
+             "AudienceViewWidth=30000\r\nAudienceViewHeight=20000\r\n");
+    Application next(*platform, prompts);
+    EXPECT_EQ(next.presenter().audienceView().size(), QSize(3200, 1080));
 }
 
 // Without a fade the audience sees each change at once, as before these controls existed; each

@@ -24,6 +24,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QTemporaryDir>
+#include <optional>
 
 namespace orvella::test {
 namespace {
@@ -277,10 +278,15 @@ TEST_F(X11Presenter, StateHotKeysAreArmedAndReleased) {
         EXPECT_FALSE(page().keyNote()->isHidden());
         EXPECT_TRUE(page().keyNote()->text().contains(QStringLiteral("Ctrl+Alt+F")))
             << page().keyNote()->text().toStdString();
+        // The control window says so too, since the options window is closed during a show.
+        EXPECT_FALSE(presenter().heldKeysNote()->isHidden());
+        EXPECT_EQ(presenter().heldKeysNote()->text(),
+                  QStringLiteral("Another program holds Ctrl+Alt+F"));
         xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+b")});
         EXPECT_TRUE(settle([&] { return presenter().states().state() == AudienceState::Black; }));
         page().stateHotKeys()->setChecked(false);
         EXPECT_TRUE(page().keyNote()->isHidden());
+        EXPECT_TRUE(presenter().heldKeysNote()->isHidden());
         presenter().states().toggle(AudienceState::Black);
     }
     xdotool({QStringLiteral("key"), QStringLiteral("ctrl+alt+b")});
@@ -369,9 +375,28 @@ TEST_F(X11Presenter, ClickerKeysFromEveryProgramDuringAShow) {
     // Another source ends the show's hold too.
     presenter().press(PresenterKey::Start);
     ASSERT_TRUE(presenter().clickerKeysHeld());
+    EXPECT_TRUE(presenter().heldKeysNote()->isHidden());
     main().sbSTOPClick();
     EXPECT_FALSE(presenter().clickerKeysHeld());
     EXPECT_TRUE(keyIsFree(XK_Next, 0));
+
+    // A key another program held when the show started is named in the control window while
+    // the show runs; the others step the show.
+    OtherClient holder;
+    ASSERT_TRUE(holder.grabKey(XK_Next, 0));
+    main().SpeedButton3Click();
+    ASSERT_EQ(main().sourceMode(), ModeImages);
+    main().player().SpeedButtonFirstOneClick();
+    presenter().press(PresenterKey::Start);
+    ASSERT_TRUE(presenter().clickerKeysHeld());
+    EXPECT_FALSE(presenter().heldKeysNote()->isHidden());
+    EXPECT_EQ(presenter().heldKeysNote()->text(), QStringLiteral("Another program holds PgDown"));
+    EXPECT_FALSE(keyIsFree(XK_space, 0));
+    focus(other);
+    xdotool({QStringLiteral("key"), QStringLiteral("space")});
+    EXPECT_TRUE(settle([&] { return main().player().slideIndex() == 3; }));
+    presenter().press(PresenterKey::Stop);
+    EXPECT_TRUE(presenter().heldKeysNote()->isHidden());
 }
 
 // The audience view shows the display window's content, ticker strip included, scaled down.
@@ -421,44 +446,69 @@ TEST_F(X11Presenter, AudienceViewShowsWhatTheAudienceSees) {
 }
 
 // A cross-fade between slides: the first frame is the slide before, the middle one half of
-// each, the last the new slide; a change during a fade shows at once.
+// each, the last the new slide, whether the new slide was still being decoded when it was
+// reached or had been decoded ahead; a change during a fade shows at once.
 TEST_F(X11Presenter, FadesBetweenSlidesAndIntoBlack) {
-    // Each slide decoded when it is reached: a fade takes its target picture at its first frame,
-    // and a slide still decoding ahead then would be black.
-    main().player().setDecodeAhead(false);
     openSlides();
     main().cbx1()->setChecked(true);
+    // Green, the next slide, waits behind the held worker.
+    std::optional<SlidesAhead::WorkerHold> hold(main().player().holdDecodes());
     main().player().SpeedButtonFirstOneClick();
     ASSERT_TRUE(settle([] { return screenPixel(kMiddle) == QColor(Qt::red); }));
     page().fadeSeconds()->setValue(1.0);
 
+    // The middle frame, then the fade runs to its end.
+    const auto middleAndLast = [&](QColor middle, QColor last) {
+        cover().fadeTimer().stop();
+        cover().showFadeFrame(0.5);
+        EXPECT_TRUE(settle([&] { return near(screenPixel(kMiddle), middle); }))
+            << "middle frame " << describe(screenPixel(kMiddle));
+        cover().fadeTimer().start();
+        EXPECT_TRUE(settle([&] { return !cover().fading(); }, 3000));
+        EXPECT_TRUE(settle([&] { return screenPixel(kMiddle) == last; }))
+            << "last frame " << describe(screenPixel(kMiddle));
+    };
+
+    // Still decoding: the audience goes on seeing red, past the fade's length, until green is
+    // there, and then the fade runs.
+    main().player().SpeedButton11Click();
+    ASSERT_TRUE(cover().fading());
+    runEventsFor(1300);
+    EXPECT_TRUE(cover().fading());
+    EXPECT_EQ(screenPixel(kMiddle), QColor(Qt::red)) << "held first frame";
+    cover().fadeTimer().stop();
+    cover().showFadeFrame(0.5);
+    runEventsFor(100);
+    EXPECT_EQ(screenPixel(kMiddle), QColor(Qt::red)) << "held first frame";
+    hold.reset();
+    main().player().waitForDecodes();
+    QApplication::processEvents();
+    middleAndLast(QColor(127, 128, 0), QColor(Qt::green));
+
+    // Blue was decoded ahead while green was shown.
+    main().player().waitForDecodes();
+    runEventsFor(100);
     main().player().SpeedButton11Click();
     ASSERT_TRUE(cover().fading());
     cover().fadeTimer().stop();
-    EXPECT_TRUE(settle([] { return screenPixel(kMiddle) == QColor(Qt::red); }))
-        << "first frame " << describe(screenPixel(kMiddle));
-    cover().showFadeFrame(0.5);
-    EXPECT_TRUE(settle([] { return near(screenPixel(kMiddle), QColor(127, 128, 0)); }))
-        << "middle frame " << describe(screenPixel(kMiddle));
-    cover().fadeTimer().start();
-    EXPECT_TRUE(settle([&] { return !cover().fading(); }, 3000));
     EXPECT_TRUE(settle([] { return screenPixel(kMiddle) == QColor(Qt::green); }))
-        << "last frame " << describe(screenPixel(kMiddle));
+        << "first frame " << describe(screenPixel(kMiddle));
+    middleAndLast(QColor(0, 128, 127), QColor(Qt::blue));
 
-    // Next starts a fade to blue; Previous during it shows green at once.
-    main().player().SpeedButton11Click();
-    ASSERT_TRUE(cover().fading());
+    // Previous starts a fade to green; Next during it shows blue at once.
     main().player().SpeedButton10Click();
+    ASSERT_TRUE(cover().fading());
+    main().player().SpeedButton11Click();
     EXPECT_FALSE(cover().fading());
     EXPECT_TRUE(cover().isHidden());
-    EXPECT_TRUE(settle([] { return screenPixel(kMiddle) == QColor(Qt::green); }));
+    EXPECT_TRUE(settle([] { return screenPixel(kMiddle) == QColor(Qt::blue); }));
 
     // Into black and back.
     presenter().states().toggle(AudienceState::Black);
     ASSERT_TRUE(cover().fading());
     cover().fadeTimer().stop();
     cover().showFadeFrame(0.5);
-    EXPECT_TRUE(settle([] { return near(screenPixel(kMiddle), QColor(0, 128, 0)); }))
+    EXPECT_TRUE(settle([] { return near(screenPixel(kMiddle), QColor(0, 0, 128)); }))
         << describe(screenPixel(kMiddle));
     cover().fadeTimer().start();
     EXPECT_TRUE(settle([&] { return !cover().fading(); }, 3000));
@@ -466,7 +516,7 @@ TEST_F(X11Presenter, FadesBetweenSlidesAndIntoBlack) {
     presenter().states().toggle(AudienceState::Black);
     EXPECT_TRUE(cover().fading());
     EXPECT_TRUE(settle([&] { return cover().isHidden(); }, 3000));
-    EXPECT_TRUE(settle([] { return screenPixel(kMiddle) == QColor(Qt::green); }));
+    EXPECT_TRUE(settle([] { return screenPixel(kMiddle) == QColor(Qt::blue); }));
 }
 
 } // namespace

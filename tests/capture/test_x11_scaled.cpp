@@ -5,8 +5,10 @@
 #include "../app/mainformfixture.h"
 #include "pointermarkcases.h"
 
+#include "app/presentercontrols.h"
 #include "capture/ualldesktop.h"
 #include "capture/ugrab.h"
+#include "display/audiencecover.h"
 #include "display/devicepixels.h"
 #include "display/uoptions.h"
 #include "screenpixels.h"
@@ -88,6 +90,16 @@ QRect boxNotOf(const QImage& picture, QColor background) {
             if (picture.pixelColor(x, y) != background)
                 box |= QRect(x, y, 1, 1);
     return box;
+}
+
+std::string describeBox(const QRect& box) {
+    return box.isNull() ? std::string("nothing")
+                        : QStringLiteral("%1,%2 %3x%4")
+                              .arg(box.x())
+                              .arg(box.y())
+                              .arg(box.width())
+                              .arg(box.height())
+                              .toStdString();
 }
 
 // The first column from the left with a pixel other than the background; -1 for none.
@@ -301,6 +313,68 @@ TEST_F(X11Scaled, TextIsLaidOutAtTheDisplaysScale) {
     const int edge = edgeWidth(shown, middle, Qt::white, Qt::black);
     EXPECT_GE(edge, 0);
     EXPECT_LE(edge, 1) << "the stem's left edge at row " << middle;
+}
+
+// Black, Freeze and Logo cover the whole audience monitor, ticker included, to its last device
+// pixel: the frozen picture keeps the frame pixel for pixel and the ticker where it was while
+// the frame changes, and the logo is drawn by the display options in device pixels.
+TEST_F(X11Scaled, CoverStatesFillTheAudienceMonitorInDevicePixels) {
+    main().hide();
+    board->hide();
+    blue->hide();
+    const ScaleParams normal{ScaleMode::Normal, 1.0, true};
+    image().setScaleParams(normal);
+    const QImage frame = checkerboard({64, 48});
+    image().setBitmap(frame);
+    TRealTimeMarquee& ticker = *monitor().rtmdis();
+    ticker.setColor(QColor(0, 0, 96));
+    ticker.setTextColor(Qt::yellow);
+    ticker.setText(QStringLiteral("I I I I"));
+    ticker.setLoopSpacing(0);
+    monitor().showTicker(40);
+    QImage logo(40, 30, QImage::Format_RGB32);
+    for (int y = 0; y < logo.height(); ++y)
+        for (int x = 0; x < logo.width(); ++x)
+            logo.setPixel(x, y, (x + y) % 2 ? qRgb(255, 255, 0) : qRgb(200, 0, 0));
+    AudienceCover& cover = *monitor().cover();
+    cover.setLogo(logo);
+    // Where the frame shows, in the picture's view above the ticker from the monitor's top left
+    // corner, once the window manager has placed the window and it is laid out.
+    const auto frameArea = [&] {
+        return drawnRect(deviceSize(image()), frame.size(), normal).translated(kAudience.topLeft());
+    };
+    const QRect logoArea =
+        drawnRect(kAudience.size(), logo.size(), normal).translated(kAudience.topLeft());
+    ASSERT_TRUE(settle([&] { return screen(frameArea()) == frame; }))
+        << "the frame shows live at " << describeBox(frameArea());
+
+    AudienceStates& states = app.presenter().states();
+    states.toggle(AudienceState::Black);
+    EXPECT_TRUE(settle([&] { return boxNotOf(screen(kAudience), Qt::black).isNull(); }))
+        << "black but " << describeBox(boxNotOf(screen(kAudience), Qt::black));
+
+    states.toggle(AudienceState::Freeze);
+    QImage frozen;
+    EXPECT_TRUE(settle([&] {
+        frozen = screen(kAudience);
+        return frozen.copy(frameArea().translated(-kAudience.topLeft())) == frame;
+    })) << "the frozen frame pixel for pixel";
+    image().setBitmap(checkerboard({32, 24}));
+    runEventsFor(300);
+    EXPECT_EQ(screen(kAudience), frozen) << "the frozen picture and ticker stay";
+
+    states.toggle(AudienceState::Logo);
+    EXPECT_TRUE(settle([&] {
+        const QImage shown = screen(kAudience);
+        return shown.copy(logoArea.translated(-kAudience.topLeft())) == logo &&
+               boxNotOf(shown, Qt::black) == logoArea.translated(-kAudience.topLeft());
+    })) << "the logo pixel for pixel on black, at "
+        << describeBox(boxNotOf(screen(kAudience), Qt::black));
+
+    states.toggle(AudienceState::Logo);
+    image().setBitmap(frame);
+    EXPECT_TRUE(settle([&] { return screen(frameArea()) == frame; })) << "live again";
+    EXPECT_TRUE(cover.isHidden());
 }
 
 // The display window moved to the other monitor, and back, keeps showing the frame pixel for
