@@ -9,6 +9,7 @@
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,14 +43,22 @@ protected:
     }
 
     SwayWindow audienceWindow() { return swayWindow(monitor().windowTitle()); }
+
+    // Shares `output`, which an animated client fills with `colour`, in the desktop source.
+    std::unique_ptr<AnimatedClient> startSharing(const QString& output, QColor colour) {
+        chooseOutput(output.toUtf8() + '\n');
+        auto client = std::make_unique<AnimatedClient>(output, [colour](QPainter& p, QSize size) {
+            p.fillRect(QRect(QPoint(), size), colour);
+        });
+        startDesktop(0);
+        const auto messages = prompts.askedOfKind(QStringLiteral("message"));
+        EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+        return client;
+    }
 };
 
 TEST_F(WaylandDesktop, MirrorsTheSharedOutputOntoTheAudienceOutput) {
-    AnimatedClient client(
-        kShared, [](QPainter& p, QSize size) { p.fillRect(QRect(QPoint(), size), Qt::green); });
-    startDesktop(0);
-    ASSERT_TRUE(prompts.askedOfKind(QStringLiteral("message")).empty())
-        << prompts.askedOfKind(QStringLiteral("message")).front().text.toStdString();
+    const auto client = startSharing(kShared, Qt::green);
     ASSERT_TRUE(tickUntil({100, 100}, Qt::green));
     EXPECT_EQ(app.sharedFrame().frame().size(), QSize(1920, 1080));
 
@@ -71,12 +80,7 @@ TEST_F(WaylandDesktop, MirrorsTheSharedOutputOntoTheAudienceOutput) {
 // The output the desktop shares is the mirrored one, whichever Qt takes as the primary: the
 // audience window leaves it for the other output.
 TEST_F(WaylandDesktop, TheOutputTheDesktopSharesIsTheMirroredOne) {
-    chooseOutput(kAudience.toUtf8() + '\n');
-    AnimatedClient client(
-        kAudience, [](QPainter& p, QSize size) { p.fillRect(QRect(QPoint(), size), Qt::blue); });
-    startDesktop(0);
-    ASSERT_TRUE(prompts.askedOfKind(QStringLiteral("message")).empty())
-        << prompts.askedOfKind(QStringLiteral("message")).front().text.toStdString();
+    const auto client = startSharing(kAudience, Qt::blue);
     ASSERT_TRUE(tickUntil({100, 100}, Qt::blue))
         << app.sharedFrame().frame().width() << " "
         << app.sharedFrame().frame().pixelColor(100, 100).name().toStdString();
@@ -116,6 +120,33 @@ TEST_F(WaylandDesktop, TheOutputTheDesktopSharesIsTheMirroredOne) {
     EXPECT_EQ(covered.rect, QRect(1920, 0, 1280, 720));
     ASSERT_EQ(app.regionOverlay().picture().size(), QSize(1280, 720));
     EXPECT_GT(shareOf(app.regionOverlay().picture(), Qt::blue), 0.9);
+}
+
+// The stream tells the shared output's new size when its mode changes: the source goes on
+// mirroring that output at its new size, also when it takes the other output's size.
+TEST_F(WaylandDesktop, TheSourceFollowsTheSharedOutputThroughChangesOfMode) {
+    const auto setMode = [](QSize mode) {
+        return swaymsg({QStringLiteral("output"), kAudience, QStringLiteral("mode"),
+                        QStringLiteral("%1x%2").arg(mode.width()).arg(mode.height())});
+    };
+    const auto restore = qScopeGuard([&] { setMode({1280, 720}); });
+    const auto client = startSharing(kAudience, Qt::blue);
+    ASSERT_TRUE(tickUntil({100, 100}, Qt::blue));
+    for (const QSize mode : {QSize(1024, 768), QSize(1920, 1080), QSize(1280, 720)}) {
+        SCOPED_TRACE(mode.width());
+        ASSERT_TRUE(setMode(mode));
+        EXPECT_TRUE(settle([&] {
+            main().Timer3zaslonTimer();
+            const QImage& frame = app.sharedFrame().frame();
+            return frame.size() == mode && frame.pixelColor(100, 100) == Qt::blue &&
+                   main().desktopCapture().primaryDisplay() == QRect(QPoint(1920, 0), mode);
+        })) << app.sharedFrame().frame().width()
+            << " " << main().desktopCapture().primaryDisplay().x();
+        EXPECT_TRUE(settle([&] {
+            const SwayWindow w = audienceWindow();
+            return w.output == kShared && w.fullScreen;
+        })) << audienceWindow().output.toStdString();
+    }
 }
 
 TEST_F(WaylandDesktop, PartOfDesktopGivesExactlyTheDraggedRectangle) {

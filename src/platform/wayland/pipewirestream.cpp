@@ -129,6 +129,11 @@ bool PipeWireStream::healthy() const {
     return !m_shared.failed;
 }
 
+QSize PipeWireStream::size() const {
+    QMutexLocker lock(&m_shared.mutex);
+    return m_shared.size;
+}
+
 QImage PipeWireStream::latest(quint64* count) const {
     QMutexLocker lock(&m_shared.mutex);
     if (count)
@@ -151,6 +156,10 @@ void PipeWireStream::Handles::onParamChanged(void* data, uint32_t id, const spa_
     self->m_format = info.format;
     self->m_width = static_cast<int>(info.size.width);
     self->m_height = static_cast<int>(info.size.height);
+    {
+        QMutexLocker lock(&self->m_shared.mutex);
+        self->m_shared.size = QSize(self->m_width, self->m_height);
+    }
 
     // Only memory this process can read: a DMA-BUF would need the graphics driver to import.
     uint8_t buffer[256];

@@ -26,12 +26,16 @@ public:
     bool healthy() const;
     // The newest frame (a null image before the first), and how many came so far.
     QImage latest(quint64* count = nullptr) const;
+    // The size in pixels the stream's format gives now; empty before it is agreed. It changes
+    // with the shared output's mode, before the frames of the new size come.
+    QSize size() const;
 
 private:
     struct Handles;
     struct Shared {
         mutable QMutex mutex;
         QImage latest;
+        QSize size;
         quint64 count = 0;
         bool failed = false;
     };

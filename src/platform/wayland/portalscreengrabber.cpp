@@ -2,12 +2,13 @@
 
 #include "platform/wayland/pipewirestream.h"
 #include "platform/wayland/screencastportal.h"
+#include "platform/wayland/sharedoutput.h"
 
 #include <QPainter>
 
 namespace orvella::wayland {
 
-PortalScreenGrabber::PortalScreenGrabber(QRect& sharedArea) : m_sharedArea(sharedArea) {}
+PortalScreenGrabber::PortalScreenGrabber(SharedOutput& shared) : m_shared(shared) {}
 
 PortalScreenGrabber::~PortalScreenGrabber() = default;
 
@@ -30,7 +31,7 @@ QString PortalScreenGrabber::prepare(QString& restoreToken) {
         m_stream.reset();
         m_portal.reset();
     } else {
-        m_sharedArea = m_portal->streamArea();
+        m_shared.started(m_portal->streamArea());
     }
     return problem;
 }
@@ -45,6 +46,7 @@ quint64 PortalScreenGrabber::framesReceived() const {
 bool PortalScreenGrabber::grab(const QRect& area, const QRect& shown, QImage& frame) {
     if (!m_stream || !m_stream->healthy())
         return false;
+    m_shared.resized(m_stream->size());
     if (area.isEmpty()) {
         frame = QImage();
         return true;

@@ -7,7 +7,6 @@
 #include "platform/wayland/swayhotkey.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 
 namespace orvella {
 
@@ -36,26 +35,7 @@ QPoint WaylandPlatform::pointerPosition() {
 }
 
 std::unique_ptr<ScreenGrabber> WaylandPlatform::createScreenGrabber() {
-    return std::make_unique<PortalScreenGrabber>(m_sharedArea);
-}
-
-QScreen* WaylandPlatform::mirroredScreen() {
-    if (m_sharedArea.isEmpty())
-        return nullptr;
-    QScreen* sameSize = nullptr;
-    int sameSizeCount = 0;
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const QRect place = screen->geometry();
-        if (place.size() * screen->devicePixelRatio() != m_sharedArea.size())
-            continue;
-        if (place.topLeft() == m_sharedArea.topLeft())
-            return screen;
-        sameSize = screen;
-        ++sameSizeCount;
-    }
-    // Some desktops tell every output's position as 0, 0 (wlroots' portal does): the size
-    // alone still names the output when no other one has it.
-    return sameSizeCount == 1 ? sameSize : nullptr;
+    return std::make_unique<PortalScreenGrabber>(m_shared);
 }
 
 std::unique_ptr<GlobalHotKey> WaylandPlatform::createGlobalHotKey() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform.h"
+#include "platform/wayland/sharedoutput.h"
 
 namespace orvella::wayland {
 
@@ -19,14 +20,13 @@ public:
     bool clipboardAnswers(int) override { return true; }
     QPoint pointerPosition() override;
     std::unique_ptr<ScreenGrabber> createScreenGrabber() override;
-    // The output the portal shares: the screen with the stream's size in device pixels, at the
-    // stream's position where more than one has that size.
-    QScreen* mirroredScreen() override;
+    // The output the portal shares.
+    QScreen* mirroredScreen() override { return m_shared.screen(); }
     std::unique_ptr<GlobalHotKey> createGlobalHotKey() override;
 
 private:
-    // Where the output shared last lies and its size in pixels; empty before a share.
-    QRect m_sharedArea;
+    // The output shared last.
+    SharedOutput m_shared;
 };
 
 } // namespace orvella::wayland
