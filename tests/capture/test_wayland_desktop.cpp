@@ -1,6 +1,7 @@
 // The desktop source in the headless Wayland session: sway with HEADLESS-1 (1920x1080, shared by
 // the desktop's portal) and HEADLESS-2 (1280x720) to the right of it.
 #include "../app/mainformfixture.h"
+#include "testfiles.h"
 #include "waylandsession.h"
 
 #include "capture/ualldesktop.h"
@@ -147,6 +148,34 @@ TEST_F(WaylandDesktop, TheSourceFollowsTheSharedOutputThroughChangesOfMode) {
             return w.output == kShared && w.fullScreen;
         })) << audienceWindow().output.toStdString();
     }
+}
+
+// The desktop gives leave to share the same output again. Kept in the settings file, it spares
+// the operator the desktop's chooser at the next start: here a chooser would cancel.
+TEST_F(WaylandDesktop, TheNextStartSharesTheSameOutputWithoutTheChooser) {
+    const auto client = startSharing(kAudience, Qt::blue);
+    ASSERT_TRUE(tickUntil({100, 100}, Qt::blue));
+    const QString token = main().desktopCapture().shareToken();
+    ASSERT_FALSE(token.isEmpty());
+    main().close();
+    EXPECT_NE(
+        readAll(QStringLiteral("Orvella.cfg")).find("ScreenShareToken=" + token.toStdString()),
+        std::string::npos);
+
+    chooseOutput("");
+    Application next(*platform, prompts);
+    prompts.clear();
+    next.desktopChoice().setChoice(0);
+    prompts.answer({true, false, QDialog::Accepted});
+    next.mainForm().SpeedButton1Click();
+    next.mainForm().Timer3zaslon().stop();
+    const auto messages = prompts.askedOfKind(QStringLiteral("message"));
+    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_TRUE(settle([&] {
+        next.mainForm().Timer3zaslonTimer();
+        const QImage& frame = next.mainForm().desktopCapture().frame();
+        return frame.size() == QSize(1280, 720) && frame.pixelColor(100, 100) == Qt::blue;
+    })) << next.mainForm().desktopCapture().frame().width();
 }
 
 TEST_F(WaylandDesktop, PartOfDesktopGivesExactlyTheDraggedRectangle) {

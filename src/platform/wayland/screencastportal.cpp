@@ -7,12 +7,17 @@
 #include <QDBusUnixFileDescriptor>
 #include <QDBusVariant>
 #include <QEventLoop>
+#include <QLoggingCategory>
 #include <QTimer>
 #include <fcntl.h>
 #include <optional>
 
 namespace orvella::wayland {
 namespace {
+
+// What the desktop answers, for finding out why a share fails or asks again
+// (QT_LOGGING_RULES=orvella.portal.debug=true).
+Q_LOGGING_CATEGORY(portalLog, "orvella.portal", QtWarningMsg)
 
 const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
 const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
@@ -28,6 +33,13 @@ QVariant portalProperty(const QString& name) {
     if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
         return {};
     return reply.arguments().constFirst().value<QDBusVariant>().variant();
+}
+
+// A name for a request or a session, unique in this process: one session's may not be another's
+// while both are open.
+QString uniqueToken() {
+    static int counter = 0;
+    return QStringLiteral("orvella%1").arg(++counter);
 }
 
 // A stream property of the form (ii); none when it is missing.
@@ -69,8 +81,7 @@ void ScreenCastPortal::onResponse(uint response, const QVariantMap& results) {
 
 uint ScreenCastPortal::request(const QString& method, QVariantList arguments, QVariantMap options,
                                QVariantMap& results, QString& problem) {
-    static int counter = 0;
-    const QString token = QStringLiteral("orvella%1").arg(++counter);
+    const QString token = uniqueToken();
     QString sender = m_bus.baseService().mid(1);
     sender.replace(QLatin1Char('.'), QLatin1Char('_'));
     const QString requestPath =
@@ -104,6 +115,7 @@ uint ScreenCastPortal::request(const QString& method, QVariantList arguments, QV
             problem = QStringLiteral("the desktop did not answer");
         }
     }
+    qCDebug(portalLog) << method << "answered" << response << problem << results;
     m_bus.disconnect(kService, requestPath, QStringLiteral("org.freedesktop.portal.Request"),
                      QStringLiteral("Response"), this, SLOT(onResponse(uint, QVariantMap)));
     return response;
@@ -125,9 +137,9 @@ QString ScreenCastPortal::start(SourceType type, QString& restoreToken) {
 
     QVariantMap results;
     QString problem;
-    uint response = request(QStringLiteral("CreateSession"), {},
-                            {{QStringLiteral("session_handle_token"), QStringLiteral("orvella")}},
-                            results, problem);
+    uint response =
+        request(QStringLiteral("CreateSession"), {},
+                {{QStringLiteral("session_handle_token"), uniqueToken()}}, results, problem);
     if (response != 0)
         return failed(response, QStringLiteral("CreateSession"), problem);
     m_session = results.value(QStringLiteral("session_handle")).toString();
