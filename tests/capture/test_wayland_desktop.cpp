@@ -4,8 +4,10 @@
 #include "testfiles.h"
 #include "waylandsession.h"
 
+#include "capture/cursormarks.h"
 #include "capture/ualldesktop.h"
 #include "capture/ugrab.h"
+#include "display/uoptions.h"
 
 #include <QCheckBox>
 #include <QFile>
@@ -176,6 +178,31 @@ TEST_F(WaylandDesktop, TheNextStartSharesTheSameOutputWithoutTheChooser) {
         const QImage& frame = next.mainForm().desktopCapture().frame();
         return frame.size() == QSize(1280, 720) && frame.pixelColor(100, 100) == Qt::blue;
     })) << next.mainForm().desktopCapture().frame().width();
+}
+
+// The desktop here draws the pointer into the frames it shares and offers no position of it
+// beside them: the arrow is not drawn over them a second time, the red point still is.
+TEST_F(WaylandDesktop, OverTheDesktopsOwnPointerOnlyTheRedPointIsDrawn) {
+    const auto client = startSharing(kShared, Qt::green);
+    ASSERT_TRUE(tickUntil({100, 100}, Qt::green));
+    const QPoint at =
+        platform->pointerPosition() - main().desktopCapture().primaryDisplay().topLeft();
+    const QRect marks = cursorMarksRect(at) & app.sharedFrame().frame().rect();
+    ASSERT_FALSE(marks.isEmpty()) << at.x() << "," << at.y();
+    struct Case {
+        bool cursor;
+        bool redPoint;
+        bool marked;
+    };
+    const Case cases[] = {{true, false, false}, {true, true, true}, {false, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cursor * 10 + c.redPoint);
+        app.options().Showcursor1()->setChecked(c.cursor);
+        app.options().redpoint()->setChecked(c.redPoint);
+        main().Timer3zaslonTimer();
+        const QImage under = app.sharedFrame().frame().copy(marks);
+        EXPECT_EQ(shareOf(under, Qt::green) < 1, c.marked) << shareOf(under, Qt::green);
+    }
 }
 
 TEST_F(WaylandDesktop, PartOfDesktopGivesExactlyTheDraggedRectangle) {

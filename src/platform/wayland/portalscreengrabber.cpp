@@ -23,7 +23,8 @@ QString PortalScreenGrabber::prepare(QString& restoreToken) {
         if (fd < 0)
             problem = QStringLiteral("The desktop gave no access to the shared screen's stream.");
         else
-            m_stream = std::make_unique<PipeWireStream>(fd, m_portal->node());
+            m_stream = std::make_unique<PipeWireStream>(fd, m_portal->node(),
+                                                        m_portal->cursorMode() == MetadataCursor);
         if (m_stream && !m_stream->healthy())
             problem = QStringLiteral("The shared screen's stream could not be opened.");
     }
@@ -41,6 +42,28 @@ quint64 PortalScreenGrabber::framesReceived() const {
     if (m_stream)
         m_stream->latest(&count);
     return count;
+}
+
+ScreenGrabber::FramePointer PortalScreenGrabber::framePointer() const {
+    switch (m_portal ? m_portal->cursorMode() : HiddenCursor) {
+    case MetadataCursor:
+        return FramePointer::Told;
+    case EmbeddedCursor:
+        return FramePointer::Drawn;
+    case HiddenCursor:
+        break;
+    }
+    return FramePointer::None;
+}
+
+std::optional<QPoint> PortalScreenGrabber::toldPointer(const QRect& shown) const {
+    const std::optional<QPoint> at = m_stream ? m_stream->pointer() : std::nullopt;
+    const QSize size = m_stream ? m_stream->size() : QSize();
+    if (!at || size.isEmpty())
+        return std::nullopt;
+    // The stream has the output's pixels, which may be more than its size on the desktop.
+    return shown.topLeft() +
+           QPoint(at->x() * shown.width() / size.width(), at->y() * shown.height() / size.height());
 }
 
 bool PortalScreenGrabber::grab(const QRect& area, const QRect& shown, QImage& frame) {

@@ -26,6 +26,9 @@ public:
     // The stream brings whole frames, so every grab is read whole.
     std::optional<QRegion> takeChanges() override { return std::nullopt; }
 
+    FramePointer framePointer() const override;
+    std::optional<QPoint> toldPointer(const QRect& shown) const override;
+
     // How many frames the stream brought so far.
     quint64 framesReceived() const;
 

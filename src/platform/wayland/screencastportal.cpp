@@ -145,9 +145,17 @@ QString ScreenCastPortal::start(SourceType type, QString& restoreToken) {
     m_session = results.value(QStringLiteral("session_handle")).toString();
     const QDBusObjectPath session(m_session);
 
-    QVariantMap select{{QStringLiteral("types"), uint(type)},
-                       {QStringLiteral("multiple"), false},
-                       {QStringLiteral("cursor_mode"), uint(1)}}; // hidden: the marks are ours
+    QVariantMap select{{QStringLiteral("types"), uint(type)}, {QStringLiteral("multiple"), false}};
+    // A desktop before version 2 knows no cursor modes; the marks are then drawn as over a
+    // hidden pointer.
+    const uint cursorModes = portalProperty(QStringLiteral("AvailableCursorModes")).toUInt();
+    for (const CursorMode mode : {MetadataCursor, EmbeddedCursor, HiddenCursor}) {
+        if (cursorModes & mode) {
+            m_cursorMode = mode;
+            select.insert(QStringLiteral("cursor_mode"), uint(mode));
+            break;
+        }
+    }
     // Since version 4 the desktop can remember the choice for the next start.
     if (version.toUInt() >= 4) {
         select.insert(QStringLiteral("persist_mode"), uint(2));
