@@ -43,6 +43,10 @@ QString DesktopCapture::prepare() {
     return grabber().prepare(m_shareToken);
 }
 
+void DesktopCapture::waitForRepaint(int timeoutMs) {
+    grabber().waitForRepaint(timeoutMs);
+}
+
 bool DesktopCapture::GrabScreen(QImage& frame) {
     const QRect primary = primaryDisplay();
     return grabber().grab(primary, primary, frame);

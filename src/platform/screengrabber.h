@@ -29,6 +29,11 @@ public:
     // then holds no useful picture.
     virtual bool grab(const QRect& area, const QRect& shown, QImage& frame) = 0;
 
+    // Waits until the pixels read show a change made on the screen just now, or `timeoutMs`
+    // pass: where the desktop hands the screen out in frames some time after it changed. At once
+    // where the pixels are read from the screen itself.
+    virtual void waitForRepaint(int timeoutMs) { Q_UNUSED(timeoutMs) }
+
     // How the frames carry the pointer: not at all, drawn in by the desktop, or its position
     // told beside them.
     enum class FramePointer { None, Drawn, Told };

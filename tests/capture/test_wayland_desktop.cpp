@@ -254,6 +254,24 @@ TEST_F(WaylandDesktop, ThePartOverlayFillsTheSharedOutputWithItsFrame) {
     EXPECT_GT(shareOf(app.regionOverlay().picture(), Qt::green), 0.9);
 }
 
+// The frozen frame under the region overlay is one taken after the control window left the
+// shared output: the frames come some time after the screen changes.
+TEST_F(WaylandDesktop, ThePartOverlaysFrameLeavesOutTheControlWindow) {
+    ASSERT_TRUE(main().desktopCapture().prepare().isEmpty());
+    SwayWindow control;
+    QImage shot;
+    ASSERT_TRUE(settle([&] {
+        control = swayWindow(main().windowTitle());
+        return control.output == kShared && main().desktopCapture().GrabScreen(shot) &&
+               shareOf(shot.copy(control.rect), Qt::red) < 0.5;
+    })) << control.output.toStdString()
+        << " " << shareOf(shot.copy(control.rect), Qt::red);
+    app.desktopChoice().setChoice(1);
+    prompts.answer({true, false, QDialog::Rejected});
+    app.desktopChoice().BitBtn1Click();
+    EXPECT_GT(shareOf(app.regionOverlay().picture(), Qt::red), 0.99);
+}
+
 // sway 1.7 cannot disable a headless output ("Failed to commit output"), so the output that
 // changes here changes its size.
 TEST_F(WaylandDesktop, TheAudienceWindowCoversItsOutputThroughAChangeOfSize) {

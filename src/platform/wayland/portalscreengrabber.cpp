@@ -4,7 +4,10 @@
 #include "platform/wayland/screencastportal.h"
 #include "platform/wayland/sharedoutput.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QPainter>
+#include <QTimer>
 
 namespace orvella::wayland {
 
@@ -42,6 +45,36 @@ quint64 PortalScreenGrabber::framesReceived() const {
     if (m_stream)
         m_stream->latest(&count);
     return count;
+}
+
+void PortalScreenGrabber::waitForRepaint(int timeoutMs) {
+    // Frames still on their way at the call may show the screen before the change, so frames
+    // are taken until none follows for a while, as long as the screen keeps changing.
+    constexpr int kQuietMs = 200;
+    constexpr int kFollowingMs = 500;
+    if (!m_stream)
+        return;
+    quint64 seen = 0;
+    m_stream->latest(&seen);
+    // This program's events run meanwhile: they take the change to the compositor.
+    QEventLoop wait;
+    QTimer tick;
+    tick.start(10);
+    QDeadlineTimer end(timeoutMs);
+    QDeadlineTimer quiet;
+    bool came = false;
+    while (!end.hasExpired() && !(came && quiet.hasExpired())) {
+        wait.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        quint64 count = 0;
+        m_stream->latest(&count);
+        if (count == seen)
+            continue;
+        if (!came)
+            end.setRemainingTime(kFollowingMs);
+        came = true;
+        seen = count;
+        quiet.setRemainingTime(kQuietMs);
+    }
 }
 
 ScreenGrabber::FramePointer PortalScreenGrabber::framePointer() const {

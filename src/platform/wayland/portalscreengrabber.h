@@ -26,6 +26,8 @@ public:
     // The stream brings whole frames, so every grab is read whole.
     std::optional<QRegion> takeChanges() override { return std::nullopt; }
 
+    // Until the first frame after the call, and the frames that follow it closely.
+    void waitForRepaint(int timeoutMs) override;
     FramePointer framePointer() const override;
     std::optional<QPoint> toldPointer(const QRect& shown) const override;
 
