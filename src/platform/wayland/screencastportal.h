@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDBusConnection>
-#include <QObject>
 #include <QRect>
 #include <QString>
 #include <QVariantMap>
@@ -17,11 +16,12 @@ enum CursorMode : quint32 { HiddenCursor = 1, EmbeddedCursor = 2, MetadataCursor
 // One session of the desktop's ScreenCast portal (org.freedesktop.portal.ScreenCast): the
 // desktop asks the operator what to share (or shares it again by a restore token) and gives a
 // PipeWire stream of it. The session ends with the object.
-class ScreenCastPortal final : public QObject {
-    Q_OBJECT
+class ScreenCastPortal final {
 public:
     ScreenCastPortal();
-    ~ScreenCastPortal() override;
+    ~ScreenCastPortal();
+    ScreenCastPortal(const ScreenCastPortal&) = delete;
+    ScreenCastPortal& operator=(const ScreenCastPortal&) = delete;
 
     // The kinds of source the desktop can share (SourceType bits); 0 without a portal.
     static quint32 availableSourceTypes();
@@ -40,9 +40,6 @@ public:
     // tells it; empty when it does not.
     QRect streamArea() const { return m_streamArea; }
 
-private Q_SLOTS:
-    void onResponse(uint response, const QVariantMap& results);
-
 private:
     // Calls a portal method that answers through a request object, and waits for the answer:
     // 0 success, 1 cancelled, 2 (or a D-Bus error, said in `problem`) failure.
@@ -54,10 +51,6 @@ private:
     quint32 m_node = 0;
     CursorMode m_cursorMode = HiddenCursor;
     QRect m_streamArea;
-    // The answer being waited for.
-    bool m_answered = false;
-    uint m_response = 2;
-    QVariantMap m_results;
 };
 
 } // namespace orvella::wayland

@@ -2,6 +2,7 @@
 
 #include "platform/logicalpointer.h"
 #include "platform/null/nullhotkey.h"
+#include "platform/wayland/portalhotkey.h"
 #include "platform/wayland/portalscreengrabber.h"
 #include "platform/wayland/screencastportal.h"
 #include "platform/wayland/swayhotkey.h"
@@ -41,6 +42,8 @@ std::unique_ptr<ScreenGrabber> WaylandPlatform::createScreenGrabber() {
 std::unique_ptr<GlobalHotKey> WaylandPlatform::createGlobalHotKey() {
     if (!SwayIpc::socketPath().isEmpty())
         return std::make_unique<SwayHotKey>();
+    if (PortalHotKey::offered())
+        return std::make_unique<PortalHotKey>();
     return std::make_unique<NullHotKey>();
 }
 

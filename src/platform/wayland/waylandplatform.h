@@ -6,8 +6,8 @@
 namespace orvella::wayland {
 
 // The program on a Wayland desktop: the screen through the desktop's ScreenCast portal, the hot
-// key through sway's IPC where sway runs. A client there sees no other client's windows, so the
-// window list is empty.
+// key through sway's IPC where sway runs, else through the desktop's GlobalShortcuts portal where
+// it has one. A client there sees no other client's windows, so the window list is empty.
 class WaylandPlatform final : public Platform {
 public:
     QString name() const override { return QStringLiteral("wayland"); }
