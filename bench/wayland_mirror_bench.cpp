@@ -11,6 +11,7 @@
 
 #include "benchclock.h"
 #include "platform/wayland/portalscreengrabber.h"
+#include "platform/wayland/sharedoutput.h"
 
 #include <QApplication>
 #include <QDir>
@@ -118,8 +119,8 @@ int main(int argc, char** argv) {
     runFor(seconds);
     const double swayIdlePerSecond = (processCpuSeconds(sway) - swayBefore) / seconds;
 
-    QRect sharedArea;
-    wayland::PortalScreenGrabber grabber(sharedArea);
+    wayland::SharedOutput shared;
+    wayland::PortalScreenGrabber grabber(shared);
     QString token;
     const QString problem = grabber.prepare(token);
     if (!problem.isEmpty()) {

@@ -43,6 +43,10 @@ QString DesktopCapture::prepare() {
     return grabber().prepare(m_shareToken);
 }
 
+void DesktopCapture::waitForRepaint(int timeoutMs) {
+    grabber().waitForRepaint(timeoutMs);
+}
+
 bool DesktopCapture::GrabScreen(QImage& frame) {
     const QRect primary = primaryDisplay();
     return grabber().grab(primary, primary, frame);
@@ -61,10 +65,16 @@ bool DesktopCapture::CaptureDesktop(DesktopChoice choice, const GrabRect& region
     // next time.
     const std::optional<QRegion> screenChanges = grabber().takeChanges();
     std::optional<Marks> marks;
-    if (options.showCursor || options.showRedPoint) {
+    // Where the desktop draws the pointer into the frames, the arrow is not drawn twice.
+    const ScreenGrabber::FramePointer framePointer = grabber().framePointer();
+    const bool cursor = options.showCursor && framePointer != ScreenGrabber::FramePointer::Drawn;
+    if (cursor || options.showRedPoint) {
         m_cursorOffset = area.topLeft();
-        marks = Marks{m_platform.pointerPosition() - m_cursorOffset, options.showRedPoint,
-                      options.showCursor};
+        const std::optional<QPoint> at = framePointer == ScreenGrabber::FramePointer::Told
+                                             ? grabber().toldPointer(primary)
+                                             : m_platform.pointerPosition();
+        if (at)
+            marks = Marks{*at - m_cursorOffset, options.showRedPoint, cursor};
     }
     const QRect frameRect(QPoint(0, 0), area.size());
 

@@ -39,6 +39,9 @@ public:
     const QString& shareToken() const { return m_shareToken; }
     void setShareToken(const QString& token) { m_shareToken = token; }
 
+    // Waits up to `timeoutMs` until frames show a change made on the screen just now, where the
+    // desktop hands the screen out some time after it changed.
+    void waitForRepaint(int timeoutMs);
     // The whole primary display, without pointer marks. False when it could not be read.
     bool GrabScreen(QImage& frame);
     // Brings this source's frame up to date: the whole primary display, or the part `region`

@@ -9,8 +9,16 @@
 #include <QGroupBox>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
 
 namespace orvella {
+namespace {
+
+// How long the screen may take to show the windows gone, where it is read from frames that the
+// desktop hands out later.
+constexpr int kRepaintMs = 1000;
+
+} // namespace
 
 TfAlldesktop::TfAlldesktop(DesktopCapture& capture, Prompts& prompts)
     : QDialog(nullptr, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint), m_capture(capture),
@@ -69,11 +77,17 @@ void TfAlldesktop::BitBtn1Click() {
     const int top = y();
     QImage grabShot;
     if (choice() == static_cast<int>(DesktopChoice::PartOfDesktop)) {
+        const QScreen* shared = m_capture.mirroredScreen();
+        const bool onShared =
+            (m_controlWindow->isVisible() && m_controlWindow->screen() == shared) ||
+            (isVisible() && screen() == shared);
         m_controlWindow->hide();
         move(x(), -500);
         hide();
         // Both windows leave the screen before it is read.
         QCoreApplication::processEvents();
+        if (onShared)
+            m_capture.waitForRepaint(kRepaintMs);
         m_capture.GrabScreen(grabShot);
         m_overlay->setScreenshot(grabShot, m_capture.mirroredScreen());
         m_prompts.showModal(*m_overlay);

@@ -29,6 +29,22 @@ public:
     // then holds no useful picture.
     virtual bool grab(const QRect& area, const QRect& shown, QImage& frame) = 0;
 
+    // Waits until the pixels read show a change made on the screen just now, or `timeoutMs`
+    // pass: where the desktop hands the screen out in frames some time after it changed. At once
+    // where the pixels are read from the screen itself.
+    virtual void waitForRepaint(int timeoutMs) { Q_UNUSED(timeoutMs) }
+
+    // How the frames carry the pointer: not at all, drawn in by the desktop, or its position
+    // told beside them.
+    enum class FramePointer { None, Drawn, Told };
+    virtual FramePointer framePointer() const { return FramePointer::None; }
+    // Where the frames tell the pointer is, in the coordinates of `shown` (see grab); nothing
+    // while it is off the screen, or where the frames do not tell it.
+    virtual std::optional<QPoint> toldPointer(const QRect& shown) const {
+        Q_UNUSED(shown)
+        return std::nullopt;
+    }
+
     // The parts of the screen (root window coordinates) whose pixels changed since the last
     // call; the first call reports everything. None when this grabber does not follow changes:
     // then every frame has to be read whole.

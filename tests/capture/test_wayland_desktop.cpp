@@ -1,14 +1,18 @@
 // The desktop source in the headless Wayland session: sway with HEADLESS-1 (1920x1080, shared by
 // the desktop's portal) and HEADLESS-2 (1280x720) to the right of it.
 #include "../app/mainformfixture.h"
+#include "testfiles.h"
 #include "waylandsession.h"
 
+#include "capture/cursormarks.h"
 #include "capture/ualldesktop.h"
 #include "capture/ugrab.h"
+#include "display/uoptions.h"
 
 #include <QCheckBox>
 #include <QFile>
 #include <QLabel>
+#include <QScopeGuard>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
@@ -42,14 +46,22 @@ protected:
     }
 
     SwayWindow audienceWindow() { return swayWindow(monitor().windowTitle()); }
+
+    // Shares `output`, which an animated client fills with `colour`, in the desktop source.
+    std::unique_ptr<AnimatedClient> startSharing(const QString& output, QColor colour) {
+        chooseOutput(output.toUtf8() + '\n');
+        auto client = std::make_unique<AnimatedClient>(output, [colour](QPainter& p, QSize size) {
+            p.fillRect(QRect(QPoint(), size), colour);
+        });
+        startDesktop(0);
+        const auto messages = prompts.askedOfKind(QStringLiteral("message"));
+        EXPECT_TRUE(messages.empty()) << messages.front().text.toStdString();
+        return client;
+    }
 };
 
 TEST_F(WaylandDesktop, MirrorsTheSharedOutputOntoTheAudienceOutput) {
-    AnimatedClient client(
-        kShared, [](QPainter& p, QSize size) { p.fillRect(QRect(QPoint(), size), Qt::green); });
-    startDesktop(0);
-    ASSERT_TRUE(prompts.askedOfKind(QStringLiteral("message")).empty())
-        << prompts.askedOfKind(QStringLiteral("message")).front().text.toStdString();
+    const auto client = startSharing(kShared, Qt::green);
     ASSERT_TRUE(tickUntil({100, 100}, Qt::green));
     EXPECT_EQ(app.sharedFrame().frame().size(), QSize(1920, 1080));
 
@@ -71,12 +83,7 @@ TEST_F(WaylandDesktop, MirrorsTheSharedOutputOntoTheAudienceOutput) {
 // The output the desktop shares is the mirrored one, whichever Qt takes as the primary: the
 // audience window leaves it for the other output.
 TEST_F(WaylandDesktop, TheOutputTheDesktopSharesIsTheMirroredOne) {
-    chooseOutput(kAudience.toUtf8() + '\n');
-    AnimatedClient client(
-        kAudience, [](QPainter& p, QSize size) { p.fillRect(QRect(QPoint(), size), Qt::blue); });
-    startDesktop(0);
-    ASSERT_TRUE(prompts.askedOfKind(QStringLiteral("message")).empty())
-        << prompts.askedOfKind(QStringLiteral("message")).front().text.toStdString();
+    const auto client = startSharing(kAudience, Qt::blue);
     ASSERT_TRUE(tickUntil({100, 100}, Qt::blue))
         << app.sharedFrame().frame().width() << " "
         << app.sharedFrame().frame().pixelColor(100, 100).name().toStdString();
@@ -116,6 +123,86 @@ TEST_F(WaylandDesktop, TheOutputTheDesktopSharesIsTheMirroredOne) {
     EXPECT_EQ(covered.rect, QRect(1920, 0, 1280, 720));
     ASSERT_EQ(app.regionOverlay().picture().size(), QSize(1280, 720));
     EXPECT_GT(shareOf(app.regionOverlay().picture(), Qt::blue), 0.9);
+}
+
+// The stream tells the shared output's new size when its mode changes: the source goes on
+// mirroring that output at its new size, also when it takes the other output's size.
+TEST_F(WaylandDesktop, TheSourceFollowsTheSharedOutputThroughChangesOfMode) {
+    const auto setMode = [](QSize mode) {
+        return swaymsg({QStringLiteral("output"), kAudience, QStringLiteral("mode"),
+                        QStringLiteral("%1x%2").arg(mode.width()).arg(mode.height())});
+    };
+    const auto restore = qScopeGuard([&] { setMode({1280, 720}); });
+    const auto client = startSharing(kAudience, Qt::blue);
+    ASSERT_TRUE(tickUntil({100, 100}, Qt::blue));
+    for (const QSize mode : {QSize(1024, 768), QSize(1920, 1080), QSize(1280, 720)}) {
+        SCOPED_TRACE(mode.width());
+        ASSERT_TRUE(setMode(mode));
+        EXPECT_TRUE(settle([&] {
+            main().Timer3zaslonTimer();
+            const QImage& frame = app.sharedFrame().frame();
+            return frame.size() == mode && frame.pixelColor(100, 100) == Qt::blue &&
+                   main().desktopCapture().primaryDisplay() == QRect(QPoint(1920, 0), mode);
+        })) << app.sharedFrame().frame().width()
+            << " " << main().desktopCapture().primaryDisplay().x();
+        EXPECT_TRUE(settle([&] {
+            const SwayWindow w = audienceWindow();
+            return w.output == kShared && w.fullScreen;
+        })) << audienceWindow().output.toStdString();
+    }
+}
+
+// The desktop gives leave to share the same output again. Kept in the settings file, it spares
+// the operator the desktop's chooser at the next start: here a chooser would cancel.
+TEST_F(WaylandDesktop, TheNextStartSharesTheSameOutputWithoutTheChooser) {
+    const auto client = startSharing(kAudience, Qt::blue);
+    ASSERT_TRUE(tickUntil({100, 100}, Qt::blue));
+    const QString token = main().desktopCapture().shareToken();
+    ASSERT_FALSE(token.isEmpty());
+    main().close();
+    EXPECT_NE(
+        readAll(QStringLiteral("Orvella.cfg")).find("ScreenShareToken=" + token.toStdString()),
+        std::string::npos);
+
+    chooseOutput("");
+    Application next(*platform, prompts);
+    prompts.clear();
+    next.desktopChoice().setChoice(0);
+    prompts.answer({true, false, QDialog::Accepted});
+    next.mainForm().SpeedButton1Click();
+    next.mainForm().Timer3zaslon().stop();
+    const auto messages = prompts.askedOfKind(QStringLiteral("message"));
+    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_TRUE(settle([&] {
+        next.mainForm().Timer3zaslonTimer();
+        const QImage& frame = next.mainForm().desktopCapture().frame();
+        return frame.size() == QSize(1280, 720) && frame.pixelColor(100, 100) == Qt::blue;
+    })) << next.mainForm().desktopCapture().frame().width();
+}
+
+// The desktop here draws the pointer into the frames it shares and offers no position of it
+// beside them: the arrow is not drawn over them a second time, the red point still is.
+TEST_F(WaylandDesktop, OverTheDesktopsOwnPointerOnlyTheRedPointIsDrawn) {
+    const auto client = startSharing(kShared, Qt::green);
+    ASSERT_TRUE(tickUntil({100, 100}, Qt::green));
+    const QPoint at =
+        platform->pointerPosition() - main().desktopCapture().primaryDisplay().topLeft();
+    const QRect marks = cursorMarksRect(at) & app.sharedFrame().frame().rect();
+    ASSERT_FALSE(marks.isEmpty()) << at.x() << "," << at.y();
+    struct Case {
+        bool cursor;
+        bool redPoint;
+        bool marked;
+    };
+    const Case cases[] = {{true, false, false}, {true, true, true}, {false, true, true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.cursor * 10 + c.redPoint);
+        app.options().Showcursor1()->setChecked(c.cursor);
+        app.options().redpoint()->setChecked(c.redPoint);
+        main().Timer3zaslonTimer();
+        const QImage under = app.sharedFrame().frame().copy(marks);
+        EXPECT_EQ(shareOf(under, Qt::green) < 1, c.marked) << shareOf(under, Qt::green);
+    }
 }
 
 TEST_F(WaylandDesktop, PartOfDesktopGivesExactlyTheDraggedRectangle) {
@@ -165,6 +252,24 @@ TEST_F(WaylandDesktop, ThePartOverlayFillsTheSharedOutputWithItsFrame) {
     EXPECT_TRUE(covered);
     ASSERT_EQ(app.regionOverlay().picture().size(), QSize(1920, 1080));
     EXPECT_GT(shareOf(app.regionOverlay().picture(), Qt::green), 0.9);
+}
+
+// The frozen frame under the region overlay is one taken after the control window left the
+// shared output: the frames come some time after the screen changes.
+TEST_F(WaylandDesktop, ThePartOverlaysFrameLeavesOutTheControlWindow) {
+    ASSERT_TRUE(main().desktopCapture().prepare().isEmpty());
+    SwayWindow control;
+    QImage shot;
+    ASSERT_TRUE(settle([&] {
+        control = swayWindow(main().windowTitle());
+        return control.output == kShared && main().desktopCapture().GrabScreen(shot) &&
+               shareOf(shot.copy(control.rect), Qt::red) < 0.5;
+    })) << control.output.toStdString()
+        << " " << shareOf(shot.copy(control.rect), Qt::red);
+    app.desktopChoice().setChoice(1);
+    prompts.answer({true, false, QDialog::Rejected});
+    app.desktopChoice().BitBtn1Click();
+    EXPECT_GT(shareOf(app.regionOverlay().picture(), Qt::red), 0.99);
 }
 
 // sway 1.7 cannot disable a headless output ("Failed to commit output"), so the output that

@@ -1,6 +1,7 @@
 #include "platform/wayland/pipewirestream.h"
 
 #include <pipewire/pipewire.h>
+#include <spa/buffer/meta.h>
 #include <spa/param/video/format-utils.h>
 #include <unistd.h>
 
@@ -36,6 +37,11 @@ QImage::Format imageFormat(uint32_t format) {
     }
 }
 
+// The room the cursor metadata takes with a square picture of `side` pixels.
+constexpr int cursorMetaSize(int side) {
+    return int(sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap)) + side * side * 4;
+}
+
 } // namespace
 
 // Declared in this order so that the context outlives the core and the stream, and the loop
@@ -55,7 +61,8 @@ struct PipeWireStream::Handles {
                                const char* error);
 };
 
-PipeWireStream::PipeWireStream(int fd, quint32 node) : m_handles(std::make_unique<Handles>()) {
+PipeWireStream::PipeWireStream(int fd, quint32 node, bool cursorMetadata)
+    : m_cursorMetadata(cursorMetadata), m_handles(std::make_unique<Handles>()) {
     pw_init(nullptr, nullptr);
     Handles& h = *m_handles;
     h.loop.reset(pw_thread_loop_new("orvella-screen", nullptr));
@@ -129,6 +136,16 @@ bool PipeWireStream::healthy() const {
     return !m_shared.failed;
 }
 
+QSize PipeWireStream::size() const {
+    QMutexLocker lock(&m_shared.mutex);
+    return m_shared.size;
+}
+
+std::optional<QPoint> PipeWireStream::pointer() const {
+    QMutexLocker lock(&m_shared.mutex);
+    return m_shared.pointer;
+}
+
 QImage PipeWireStream::latest(quint64* count) const {
     QMutexLocker lock(&m_shared.mutex);
     if (count)
@@ -151,14 +168,28 @@ void PipeWireStream::Handles::onParamChanged(void* data, uint32_t id, const spa_
     self->m_format = info.format;
     self->m_width = static_cast<int>(info.size.width);
     self->m_height = static_cast<int>(info.size.height);
+    {
+        QMutexLocker lock(&self->m_shared.mutex);
+        self->m_shared.size = QSize(self->m_width, self->m_height);
+    }
 
     // Only memory this process can read: a DMA-BUF would need the graphics driver to import.
-    uint8_t buffer[256];
+    // Buffers enough that the desktop always has one to write into: with two, it has none while
+    // this end holds one and the other is on its way, and the frames fall behind the screen.
+    uint8_t buffer[512];
     spa_pod_builder builder = SPA_POD_BUILDER_INIT(buffer, sizeof buffer);
-    const spa_pod* params[] = {static_cast<const spa_pod*>(spa_pod_builder_add_object(
-        &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_dataType,
+    const spa_pod* params[2] = {static_cast<const spa_pod*>(spa_pod_builder_add_object(
+        &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
+        SPA_POD_CHOICE_RANGE_Int(4, 2, 8), SPA_PARAM_BUFFERS_dataType,
         SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemPtr) | (1 << SPA_DATA_MemFd))))};
-    pw_stream_update_params(self->m_handles->stream.get(), params, 1);
+    uint32_t count = 1;
+    // The pointer's place, with room for a picture of it that goes unread.
+    if (self->m_cursorMetadata)
+        params[count++] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
+            &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type,
+            SPA_POD_Id(SPA_META_Cursor), SPA_PARAM_META_size,
+            SPA_POD_CHOICE_RANGE_Int(cursorMetaSize(64), cursorMetaSize(1), cursorMetaSize(256))));
+    pw_stream_update_params(self->m_handles->stream.get(), params, count);
 }
 
 void PipeWireStream::Handles::onProcess(void* data) {
@@ -173,6 +204,16 @@ void PipeWireStream::Handles::onProcess(void* data) {
     }
     if (!newest)
         return;
+    // A frame may bring only the pointer's move, without a picture.
+    if (self->m_cursorMetadata)
+        if (const auto* cursor = static_cast<const spa_meta_cursor*>(spa_buffer_find_meta_data(
+                newest->buffer, SPA_META_Cursor, sizeof(spa_meta_cursor)))) {
+            QMutexLocker lock(&self->m_shared.mutex);
+            self->m_shared.pointer =
+                spa_meta_cursor_is_valid(cursor)
+                    ? std::optional(QPoint(cursor->position.x, cursor->position.y))
+                    : std::nullopt;
+        }
     if (newest->buffer->n_datas == 0) {
         pw_stream_queue_buffer(stream, newest);
         return;

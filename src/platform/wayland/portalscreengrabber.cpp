@@ -2,12 +2,16 @@
 
 #include "platform/wayland/pipewirestream.h"
 #include "platform/wayland/screencastportal.h"
+#include "platform/wayland/sharedoutput.h"
 
+#include <QDeadlineTimer>
+#include <QEventLoop>
 #include <QPainter>
+#include <QTimer>
 
 namespace orvella::wayland {
 
-PortalScreenGrabber::PortalScreenGrabber(QRect& sharedArea) : m_sharedArea(sharedArea) {}
+PortalScreenGrabber::PortalScreenGrabber(SharedOutput& shared) : m_shared(shared) {}
 
 PortalScreenGrabber::~PortalScreenGrabber() = default;
 
@@ -22,7 +26,8 @@ QString PortalScreenGrabber::prepare(QString& restoreToken) {
         if (fd < 0)
             problem = QStringLiteral("The desktop gave no access to the shared screen's stream.");
         else
-            m_stream = std::make_unique<PipeWireStream>(fd, m_portal->node());
+            m_stream = std::make_unique<PipeWireStream>(fd, m_portal->node(),
+                                                        m_portal->cursorMode() == MetadataCursor);
         if (m_stream && !m_stream->healthy())
             problem = QStringLiteral("The shared screen's stream could not be opened.");
     }
@@ -30,7 +35,7 @@ QString PortalScreenGrabber::prepare(QString& restoreToken) {
         m_stream.reset();
         m_portal.reset();
     } else {
-        m_sharedArea = m_portal->streamArea();
+        m_shared.started(m_portal->streamArea());
     }
     return problem;
 }
@@ -42,9 +47,62 @@ quint64 PortalScreenGrabber::framesReceived() const {
     return count;
 }
 
+void PortalScreenGrabber::waitForRepaint(int timeoutMs) {
+    // Frames still on their way at the call may show the screen before the change, so frames
+    // are taken until none follows for a while, as long as the screen keeps changing.
+    constexpr int kQuietMs = 200;
+    constexpr int kFollowingMs = 500;
+    if (!m_stream)
+        return;
+    quint64 seen = 0;
+    m_stream->latest(&seen);
+    // This program's events run meanwhile: they take the change to the compositor.
+    QEventLoop wait;
+    QTimer tick;
+    tick.start(10);
+    QDeadlineTimer end(timeoutMs);
+    QDeadlineTimer quiet;
+    bool came = false;
+    while (!end.hasExpired() && !(came && quiet.hasExpired())) {
+        wait.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
+        quint64 count = 0;
+        m_stream->latest(&count);
+        if (count == seen)
+            continue;
+        if (!came)
+            end.setRemainingTime(kFollowingMs);
+        came = true;
+        seen = count;
+        quiet.setRemainingTime(kQuietMs);
+    }
+}
+
+ScreenGrabber::FramePointer PortalScreenGrabber::framePointer() const {
+    switch (m_portal ? m_portal->cursorMode() : HiddenCursor) {
+    case MetadataCursor:
+        return FramePointer::Told;
+    case EmbeddedCursor:
+        return FramePointer::Drawn;
+    case HiddenCursor:
+        break;
+    }
+    return FramePointer::None;
+}
+
+std::optional<QPoint> PortalScreenGrabber::toldPointer(const QRect& shown) const {
+    const std::optional<QPoint> at = m_stream ? m_stream->pointer() : std::nullopt;
+    const QSize size = m_stream ? m_stream->size() : QSize();
+    if (!at || size.isEmpty())
+        return std::nullopt;
+    // The stream has the output's pixels, which may be more than its size on the desktop.
+    return shown.topLeft() +
+           QPoint(at->x() * shown.width() / size.width(), at->y() * shown.height() / size.height());
+}
+
 bool PortalScreenGrabber::grab(const QRect& area, const QRect& shown, QImage& frame) {
     if (!m_stream || !m_stream->healthy())
         return false;
+    m_shared.resized(m_stream->size());
     if (area.isEmpty()) {
         frame = QImage();
         return true;

@@ -8,15 +8,16 @@ namespace orvella::wayland {
 
 class PipeWireStream;
 class ScreenCastPortal;
+class SharedOutput;
 
 // The screen as the desktop shares it through its ScreenCast portal: one output, chosen by the
 // desktop (or the operator in its chooser), streamed over PipeWire. A frame comes only when the
 // output changes, so each grab takes the newest one; before the first, the output is black.
 class PortalScreenGrabber final : public ScreenGrabber {
 public:
-    // `sharedArea` learns the shared output's place whenever a share starts; it outlives
-    // the grabber.
-    explicit PortalScreenGrabber(QRect& sharedArea);
+    // `shared` learns the shared output's place whenever a share starts and its size whenever
+    // the stream's changes; it outlives the grabber.
+    explicit PortalScreenGrabber(SharedOutput& shared);
     ~PortalScreenGrabber() override;
 
     QString prepare(QString& restoreToken) override;
@@ -25,11 +26,16 @@ public:
     // The stream brings whole frames, so every grab is read whole.
     std::optional<QRegion> takeChanges() override { return std::nullopt; }
 
+    // Until the first frame after the call, and the frames that follow it closely.
+    void waitForRepaint(int timeoutMs) override;
+    FramePointer framePointer() const override;
+    std::optional<QPoint> toldPointer(const QRect& shown) const override;
+
     // How many frames the stream brought so far.
     quint64 framesReceived() const;
 
 private:
-    QRect& m_sharedArea;
+    SharedOutput& m_shared;
     std::unique_ptr<ScreenCastPortal> m_portal;
     std::unique_ptr<PipeWireStream> m_stream;
 };

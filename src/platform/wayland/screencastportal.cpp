@@ -1,33 +1,23 @@
 #include "platform/wayland/screencastportal.h"
 
+#include "platform/wayland/portalrequest.h"
+
 #include <QDBusArgument>
-#include <QDBusInterface>
 #include <QDBusMessage>
 #include <QDBusObjectPath>
 #include <QDBusUnixFileDescriptor>
-#include <QDBusVariant>
-#include <QEventLoop>
-#include <QTimer>
 #include <fcntl.h>
 #include <optional>
 
 namespace orvella::wayland {
 namespace {
 
-const QString kService = QStringLiteral("org.freedesktop.portal.Desktop");
-const QString kPath = QStringLiteral("/org/freedesktop/portal/desktop");
 const QString kScreenCast = QStringLiteral("org.freedesktop.portal.ScreenCast");
 // How long the desktop's chooser may wait for the operator.
 constexpr int kAnswerTimeoutMs = 180000;
 
-QVariant portalProperty(const QString& name) {
-    QDBusMessage get = QDBusMessage::createMethodCall(
-        kService, kPath, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
-    get << kScreenCast << name;
-    const QDBusMessage reply = QDBusConnection::sessionBus().call(get, QDBus::Block, 5000);
-    if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty())
-        return {};
-    return reply.arguments().constFirst().value<QDBusVariant>().variant();
+QVariant screenCastProperty(const QString& name) {
+    return portalProperty(kScreenCast, name);
 }
 
 // A stream property of the form (ii); none when it is missing.
@@ -49,70 +39,24 @@ std::optional<QPoint> pairProperty(const QVariantMap& properties, const QString&
 ScreenCastPortal::ScreenCastPortal() : m_bus(QDBusConnection::sessionBus()) {}
 
 ScreenCastPortal::~ScreenCastPortal() {
-    if (m_session.isEmpty())
-        return;
-    m_bus.call(QDBusMessage::createMethodCall(kService, m_session,
-                                              QStringLiteral("org.freedesktop.portal.Session"),
-                                              QStringLiteral("Close")),
-               QDBus::Block, 2000);
+    if (!m_session.isEmpty())
+        closePortalSession(m_session);
 }
 
 quint32 ScreenCastPortal::availableSourceTypes() {
-    return portalProperty(QStringLiteral("AvailableSourceTypes")).toUInt();
-}
-
-void ScreenCastPortal::onResponse(uint response, const QVariantMap& results) {
-    m_answered = true;
-    m_response = response;
-    m_results = results;
+    return screenCastProperty(QStringLiteral("AvailableSourceTypes")).toUInt();
 }
 
 uint ScreenCastPortal::request(const QString& method, QVariantList arguments, QVariantMap options,
                                QVariantMap& results, QString& problem) {
-    static int counter = 0;
-    const QString token = QStringLiteral("orvella%1").arg(++counter);
-    QString sender = m_bus.baseService().mid(1);
-    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
-    const QString requestPath =
-        QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, token);
-    // Listen before calling, so that a quick answer is not missed.
-    m_answered = false;
-    m_bus.connect(kService, requestPath, QStringLiteral("org.freedesktop.portal.Request"),
-                  QStringLiteral("Response"), this, SLOT(onResponse(uint, QVariantMap)));
-    options.insert(QStringLiteral("handle_token"), token);
-    arguments << options;
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kScreenCast, method);
-    call.setArguments(arguments);
-    const QDBusMessage reply = m_bus.call(call, QDBus::Block, 10000);
-    uint response = 2;
-    if (reply.type() == QDBusMessage::ErrorMessage) {
-        problem = reply.errorMessage();
-    } else {
-        // The answer comes as a signal: only the bus's messages are let through meanwhile, as
-        // the operator answers the desktop's chooser, not this program's windows.
-        QEventLoop wait;
-        QTimer timeout;
-        timeout.setSingleShot(true);
-        connect(&timeout, &QTimer::timeout, &wait, &QEventLoop::quit);
-        timeout.start(kAnswerTimeoutMs);
-        while (!m_answered && timeout.isActive())
-            wait.processEvents(QEventLoop::ExcludeUserInputEvents | QEventLoop::WaitForMoreEvents);
-        if (m_answered) {
-            response = m_response;
-            results = m_results;
-        } else {
-            problem = QStringLiteral("the desktop did not answer");
-        }
-    }
-    m_bus.disconnect(kService, requestPath, QStringLiteral("org.freedesktop.portal.Request"),
-                     QStringLiteral("Response"), this, SLOT(onResponse(uint, QVariantMap)));
-    return response;
+    return PortalRequest::call(kScreenCast, method, std::move(arguments), std::move(options),
+                               results, problem, kAnswerTimeoutMs);
 }
 
 QString ScreenCastPortal::start(SourceType type, QString& restoreToken) {
     if (!m_bus.isConnected())
         return QStringLiteral("There is no session bus to reach the desktop's screen sharing.");
-    const QVariant version = portalProperty(QStringLiteral("version"));
+    const QVariant version = screenCastProperty(QStringLiteral("version"));
     if (!version.isValid())
         return QStringLiteral("The desktop offers no screen sharing (the ScreenCast portal of "
                               "xdg-desktop-portal is missing).");
@@ -125,17 +69,25 @@ QString ScreenCastPortal::start(SourceType type, QString& restoreToken) {
 
     QVariantMap results;
     QString problem;
-    uint response = request(QStringLiteral("CreateSession"), {},
-                            {{QStringLiteral("session_handle_token"), QStringLiteral("orvella")}},
-                            results, problem);
+    uint response =
+        request(QStringLiteral("CreateSession"), {},
+                {{QStringLiteral("session_handle_token"), uniquePortalToken()}}, results, problem);
     if (response != 0)
         return failed(response, QStringLiteral("CreateSession"), problem);
     m_session = results.value(QStringLiteral("session_handle")).toString();
     const QDBusObjectPath session(m_session);
 
-    QVariantMap select{{QStringLiteral("types"), uint(type)},
-                       {QStringLiteral("multiple"), false},
-                       {QStringLiteral("cursor_mode"), uint(1)}}; // hidden: the marks are ours
+    QVariantMap select{{QStringLiteral("types"), uint(type)}, {QStringLiteral("multiple"), false}};
+    // A desktop before version 2 knows no cursor modes; the marks are then drawn as over a
+    // hidden pointer.
+    const uint cursorModes = screenCastProperty(QStringLiteral("AvailableCursorModes")).toUInt();
+    for (const CursorMode mode : {MetadataCursor, EmbeddedCursor, HiddenCursor}) {
+        if (cursorModes & mode) {
+            m_cursorMode = mode;
+            select.insert(QStringLiteral("cursor_mode"), uint(mode));
+            break;
+        }
+    }
     // Since version 4 the desktop can remember the choice for the next start.
     if (version.toUInt() >= 4) {
         select.insert(QStringLiteral("persist_mode"), uint(2));
@@ -179,7 +131,7 @@ QString ScreenCastPortal::start(SourceType type, QString& restoreToken) {
 }
 
 int ScreenCastPortal::openPipeWireRemote() {
-    QDBusMessage call = QDBusMessage::createMethodCall(kService, kPath, kScreenCast,
+    QDBusMessage call = QDBusMessage::createMethodCall(kPortalService, kPortalPath, kScreenCast,
                                                        QStringLiteral("OpenPipeWireRemote"));
     call << QVariant::fromValue(QDBusObjectPath(m_session)) << QVariantMap();
     const QDBusMessage reply = m_bus.call(call, QDBus::Block, 10000);

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QDBusConnection>
-#include <QObject>
 #include <QRect>
 #include <QString>
 #include <QVariantMap>
@@ -10,15 +9,19 @@ namespace orvella::wayland {
 
 // What the desktop's ScreenCast portal shares.
 enum SourceType : quint32 { MonitorSource = 1, WindowSource = 2 };
+// How the desktop's stream shows the pointer: not at all, drawn into the frames, or its
+// position and picture beside each frame.
+enum CursorMode : quint32 { HiddenCursor = 1, EmbeddedCursor = 2, MetadataCursor = 4 };
 
 // One session of the desktop's ScreenCast portal (org.freedesktop.portal.ScreenCast): the
 // desktop asks the operator what to share (or shares it again by a restore token) and gives a
 // PipeWire stream of it. The session ends with the object.
-class ScreenCastPortal final : public QObject {
-    Q_OBJECT
+class ScreenCastPortal final {
 public:
     ScreenCastPortal();
-    ~ScreenCastPortal() override;
+    ~ScreenCastPortal();
+    ScreenCastPortal(const ScreenCastPortal&) = delete;
+    ScreenCastPortal& operator=(const ScreenCastPortal&) = delete;
 
     // The kinds of source the desktop can share (SourceType bits); 0 without a portal.
     static quint32 availableSourceTypes();
@@ -30,12 +33,12 @@ public:
     // the stream's node.
     int openPipeWireRemote();
     quint32 node() const { return m_node; }
+    // How the stream shows the pointer: its position told where the desktop offers that, else
+    // drawn in where it offers that, else hidden.
+    CursorMode cursorMode() const { return m_cursorMode; }
     // Where the shared output lies on the desktop and its size in pixels, as the desktop
     // tells it; empty when it does not.
     QRect streamArea() const { return m_streamArea; }
-
-private Q_SLOTS:
-    void onResponse(uint response, const QVariantMap& results);
 
 private:
     // Calls a portal method that answers through a request object, and waits for the answer:
@@ -46,11 +49,8 @@ private:
     QDBusConnection m_bus;
     QString m_session;
     quint32 m_node = 0;
+    CursorMode m_cursorMode = HiddenCursor;
     QRect m_streamArea;
-    // The answer being waited for.
-    bool m_answered = false;
-    uint m_response = 2;
-    QVariantMap m_results;
 };
 
 } // namespace orvella::wayland

@@ -1,9 +1,10 @@
 #include "platform/wayland/swayhotkey.h"
 
+#include "platform/wayland/combinationname.h"
+
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
-#include <QKeySequence>
 
 namespace orvella::wayland {
 namespace {
@@ -20,24 +21,7 @@ SwayHotKey::~SwayHotKey() {
 }
 
 QString SwayHotKey::bindingName(QKeyCombination combination) {
-    QString key = QKeySequence(combination.key()).toString(QKeySequence::PortableText);
-    if (key.isEmpty() || combination.key() == Qt::Key_unknown)
-        return {};
-    // Letters are keysyms in lower case; the other keys keep Qt's names, which are X's.
-    if (key.size() == 1)
-        key = key.toLower();
-    QStringList parts;
-    const Qt::KeyboardModifiers mods = combination.keyboardModifiers();
-    if (mods & Qt::ControlModifier)
-        parts << QStringLiteral("Ctrl");
-    if (mods & Qt::ShiftModifier)
-        parts << QStringLiteral("Shift");
-    if (mods & Qt::AltModifier)
-        parts << QStringLiteral("Mod1");
-    if (mods & Qt::MetaModifier)
-        parts << QStringLiteral("Mod4");
-    parts << key;
-    return parts.join(QLatin1Char('+'));
+    return combinationName(combination, {"Ctrl", "Shift", "Mod1", "Mod4"});
 }
 
 bool SwayHotKey::grab(QKeyCombination combination) {

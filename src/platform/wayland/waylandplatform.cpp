@@ -2,12 +2,12 @@
 
 #include "platform/logicalpointer.h"
 #include "platform/null/nullhotkey.h"
+#include "platform/wayland/portalhotkey.h"
 #include "platform/wayland/portalscreengrabber.h"
 #include "platform/wayland/screencastportal.h"
 #include "platform/wayland/swayhotkey.h"
 
 #include <QGuiApplication>
-#include <QScreen>
 
 namespace orvella {
 
@@ -36,31 +36,14 @@ QPoint WaylandPlatform::pointerPosition() {
 }
 
 std::unique_ptr<ScreenGrabber> WaylandPlatform::createScreenGrabber() {
-    return std::make_unique<PortalScreenGrabber>(m_sharedArea);
-}
-
-QScreen* WaylandPlatform::mirroredScreen() {
-    if (m_sharedArea.isEmpty())
-        return nullptr;
-    QScreen* sameSize = nullptr;
-    int sameSizeCount = 0;
-    for (QScreen* screen : QGuiApplication::screens()) {
-        const QRect place = screen->geometry();
-        if (place.size() * screen->devicePixelRatio() != m_sharedArea.size())
-            continue;
-        if (place.topLeft() == m_sharedArea.topLeft())
-            return screen;
-        sameSize = screen;
-        ++sameSizeCount;
-    }
-    // Some desktops tell every output's position as 0, 0 (wlroots' portal does): the size
-    // alone still names the output when no other one has it.
-    return sameSizeCount == 1 ? sameSize : nullptr;
+    return std::make_unique<PortalScreenGrabber>(m_shared);
 }
 
 std::unique_ptr<GlobalHotKey> WaylandPlatform::createGlobalHotKey() {
     if (!SwayIpc::socketPath().isEmpty())
         return std::make_unique<SwayHotKey>();
+    if (PortalHotKey::offered())
+        return std::make_unique<PortalHotKey>();
     return std::make_unique<NullHotKey>();
 }
 
