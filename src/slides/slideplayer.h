@@ -77,7 +77,7 @@ private:
     bool risisliko(const QString& path, Variant variant, QString& error);
     // Hands a slide's pictures on: the frame to the display, then the preview.
     QString showPictures(const DecodedSlide& slide);
-    QString risiprikaz(const ImageResult& preview);
+    QString risiprikaz(const Result<QImage>& preview);
     void slideDecoded(int index);
     // Decodes ahead the slides that the step timer, Next and Previous show from `index`.
     void decodeAround(int index);
