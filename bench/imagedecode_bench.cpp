@@ -50,9 +50,9 @@ int main(int argc, char** argv) {
     const QSize box(283, 197);
     QSize previewSize;
     const Timing preview = measure(runs, [&] {
-        const ImageResult result = decodePreviewFile(jpeg, box);
+        const Result<QImage> result = decodePreviewFile(jpeg, box);
         require(result.ok(), QStringLiteral("preview JPEG"));
-        previewSize = result.image.size();
+        previewSize = result.value().size();
     });
     const Timing referenceEighth = measure(runs, [&] {
         runProgram(djpeg, {QStringLiteral("-scale"), QStringLiteral("1/8"),
@@ -83,7 +83,7 @@ int main(int argc, char** argv) {
     }
     const Timing headers = measure(runs, [&] {
         for (const QString& photo : photos)
-            require(readImageSize(photo).size == QSize(3000, 2000), QStringLiteral("header"));
+            require(readImageSize(photo).value() == QSize(3000, 2000), QStringLiteral("header"));
     });
     const Timing decodes = measure(std::min(runs, 3), [&] {
         for (const QString& photo : photos)

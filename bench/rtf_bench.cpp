@@ -66,7 +66,7 @@ int main(int argc, char** argv) {
 
     const double readMs = bestMs([&] {
         QTextDocument d;
-        orvella::readRtf(rtf, d);
+        static_cast<void>(orvella::readRtf(rtf, d)); // the sample was read once above
     });
     const double htmlReadMs = bestMs([&] {
         QTextDocument d;

@@ -105,7 +105,7 @@ int main(int argc, char** argv) {
         return 1;
     const double decoding = best(runs, [&] {
         for (const QString& path : paths)
-            if (orvella::decodeImageFile(path).image.size() != QSize(3000, 2000))
+            if (orvella::decodeImageFile(path).value().size() != QSize(3000, 2000))
                 std::exit(1);
     });
     std::printf("adding %d photos to the setup list: %.1f ms; decoding them fully: %.1f ms; "
@@ -135,7 +135,7 @@ int main(int argc, char** argv) {
     if (setup.slika()->pixmap().size() != QSize(209, 139))
         return 1;
     const double fullDecode = best(runs, [&] {
-        if (orvella::decodeImageFile(cameraFile).image.size() != QSize(6000, 4000))
+        if (orvella::decodeImageFile(cameraFile).value().size() != QSize(6000, 4000))
             std::exit(1);
     });
     std::printf(

@@ -8,13 +8,13 @@ using namespace orvella;
 
 namespace {
 
-void check(const ImageResult& result) {
+void check(const Result<QImage>& result) {
     if (!result.ok()) {
-        if (!result.image.isNull())
+        if (!result.value().isNull())
             fuzz::fail("a picture together with an error");
         return;
     }
-    const QImage& image = result.image;
+    const QImage& image = result.value();
     if (!pixelLimitReason(image.width(), image.height()).isEmpty())
         fuzz::fail("a picture beyond the pixel limit");
     if (image.format() != QImage::Format_RGB32 && image.format() != QImage::Format_ARGB32)
@@ -29,8 +29,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     fuzz::writeScratch(path, bytes);
     check(decodeImageData(bytes, QStringLiteral("fuzz")));
     check(decodePreviewFile(path, {64, 48}));
-    const SizeResult header = readImageSize(path);
-    if (header.ok() && header.size.isEmpty())
+    const Result<QSize> header = readImageSize(path);
+    if (header.ok() && header.value().isEmpty())
         fuzz::fail("an empty size from a header that was read");
     return 0;
 }

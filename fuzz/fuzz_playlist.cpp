@@ -8,16 +8,16 @@ using namespace orvella;
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const QString path = fuzz::scratchPath(QStringLiteral("show.lst"));
     fuzz::writeScratch(path, fuzz::bytesOf(data, size));
-    const PlayListRead read = readPlayListFile(path);
-    if (!read.status.ok())
+    const Result<PlayList> read = readPlayListFile(path);
+    if (!read.ok())
         return 0;
-    const std::optional<int> duration = read.list.durationSeconds();
+    const std::optional<int> duration = read.value().durationSeconds();
     if (duration && (*duration < 0 || *duration > PlayList::kMaxDuration))
         fuzz::fail("duration outside its range");
-    if (!writePlayListFile(path, read.list).ok())
+    if (!writePlayListFile(path, read.value()).ok())
         fuzz::fail("a slide list that was read cannot be written");
-    const PlayListRead again = readPlayListFile(path);
-    if (!again.status.ok() || again.list.lines() != read.list.lines())
+    const Result<PlayList> again = readPlayListFile(path);
+    if (!again.ok() || again.value().lines() != read.value().lines())
         fuzz::fail("a written slide list reads back different");
     return 0;
 }

@@ -29,7 +29,7 @@ namespace {
 
 Settings readSettingsFile(const QString& path) {
     const QRect primary = QGuiApplication::primaryScreen()->geometry();
-    return loadSettings(path, {primary.width(), primary.height(), kControlWindowWidth}).settings;
+    return loadSettings(path, {primary.width(), primary.height(), kControlWindowWidth}).value();
 }
 
 } // namespace
@@ -101,8 +101,8 @@ void Application::openSlideList(const QString& path, bool show) {
 
 void Application::writeSettings() {
     QStringList errors;
-    if (const FileStatus colours = storeColorDialogColors(); !colours.ok())
-        errors << colours.error;
+    if (const Result<void> colours = storeColorDialogColors(); !colours.ok())
+        errors << colours.message();
     m_settings.controlWindow = m_mainForm->settings();
     m_settings.display = m_options->options();
     m_settings.updateRate = m_options->updateRate();
@@ -111,8 +111,8 @@ void Application::writeSettings() {
     m_settings.audienceView = m_presenter->audienceView().place();
     m_settings.screenShareToken = m_mainForm->desktopCapture().shareToken();
     m_settings.networkOutput = m_networkOutput->settings();
-    if (const FileStatus file = saveSettings(m_settingsPath, m_settings); !file.ok())
-        errors << file.error;
+    if (const Result<void> file = saveSettings(m_settingsPath, m_settings); !file.ok())
+        errors << file.message();
     if (!errors.isEmpty())
         m_prompts.message(QStringLiteral("Orvella"), errors.join(u'\n'), PromptIcon::Warning);
 }

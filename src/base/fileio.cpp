@@ -1,6 +1,5 @@
 #include "base/fileio.h"
 
-#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <algorithm>
@@ -9,9 +8,8 @@ namespace orvella {
 
 namespace {
 
-FileStatus openError(const QString& path, const QString& reason) {
-    return {
-        QStringLiteral("Cannot open file \"%1\". %2").arg(QDir::toNativeSeparators(path), reason)};
+Failure openError(const QString& path, const QString& reason) {
+    return {fileMessage(u"Cannot open file", path, reason)};
 }
 
 QString tooLargeReason(qint64 maxBytes) {
@@ -19,11 +17,6 @@ QString tooLargeReason(qint64 maxBytes) {
 }
 
 constexpr qint64 kReadChunk = 64 * 1024;
-
-FileStatus createError(const QString& path, const QString& reason) {
-    return {QStringLiteral("Cannot create file \"%1\". %2")
-                .arg(QDir::toNativeSeparators(path), reason)};
-}
 
 } // namespace
 
@@ -47,10 +40,10 @@ QString openBoundedFile(QFile& file, qint64 maxBytes) {
     return {};
 }
 
-FileContent readFileBounded(const QString& path, qint64 maxBytes) {
+Result<QByteArray> readFileBounded(const QString& path, qint64 maxBytes) {
     QFile file(path);
     if (const QString reason = openBoundedFile(file, maxBytes); !reason.isEmpty())
-        return {{}, openError(path, reason)};
+        return openError(path, reason);
     // Read in chunks rather than asking for the whole limit at once, which would allocate it; the
     // file may also have grown since its size was checked.
     QByteArray bytes;
@@ -61,19 +54,19 @@ FileContent readFileBounded(const QString& path, qint64 maxBytes) {
         bytes.resize(start + qsizetype(wanted));
         const qint64 read = file.read(bytes.data() + start, wanted);
         if (read < 0)
-            return {{}, openError(path, file.errorString())};
+            return openError(path, file.errorString());
         bytes.resize(start + qsizetype(read));
         if (read == 0)
-            return {bytes, {}};
+            return bytes;
     }
-    return {{}, openError(path, tooLargeReason(maxBytes))};
+    return openError(path, tooLargeReason(maxBytes));
 }
 
-FileStatus writeFileAtomically(const QString& path, const QByteArray& bytes) {
+Result<void> writeFileAtomically(const QString& path, const QByteArray& bytes) {
     const QString reason = replaceFile(path, bytes);
-    if (!reason.isEmpty())
-        return createError(path, reason);
-    return {};
+    if (reason.isEmpty())
+        return {};
+    return Failure{fileMessage(u"Cannot create file", path, reason)};
 }
 
 } // namespace orvella

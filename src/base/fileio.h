@@ -1,23 +1,13 @@
 #pragma once
 
+#include "base/result.h"
+
 #include <QByteArray>
 #include <QString>
 
 class QFile;
 
 namespace orvella {
-
-// Outcome of reading or writing a file: success, or a message for the operator that names the
-// file and the system's reason.
-struct FileStatus {
-    QString error;
-    bool ok() const { return error.isEmpty(); }
-};
-
-struct FileContent {
-    QByteArray bytes;
-    FileStatus status;
-};
 
 // Whether no file has this name. A name that the system gave with bytes that are not valid UTF-8
 // has them replaced, so it names no file, yet the file is there: that is not absent.
@@ -30,12 +20,12 @@ bool fileIsAbsent(const QString& path);
 QString openBoundedFile(QFile& file, qint64 maxBytes);
 
 // Reads a whole file that openBoundedFile accepts; memory grows with what the file holds.
-FileContent readFileBounded(const QString& path, qint64 maxBytes);
+Result<QByteArray> readFileBounded(const QString& path, qint64 maxBytes);
 
 // Writes the file whole or not at all: the bytes go to a temporary file in the same folder, which
 // then replaces the old file, so a failure, or the process killed at any moment, leaves the
 // earlier content untouched.
-FileStatus writeFileAtomically(const QString& path, const QByteArray& bytes);
+Result<void> writeFileAtomically(const QString& path, const QByteArray& bytes);
 
 // As writeFileAtomically, for callers that word the message themselves: the system's reason text
 // when the file cannot be written, else empty.

@@ -79,17 +79,18 @@ QByteArray IniFile::toBytes() const {
     return text.toUtf8();
 }
 
-FileStatus IniFile::load(const QString& path) {
+Result<void> IniFile::load(const QString& path) {
     *this = IniFile();
     if (fileIsAbsent(path))
         return {};
-    const FileContent content = readFileBounded(path, maxFileBytes);
-    if (content.status.ok())
-        *this = fromBytes(content.bytes);
-    return content.status;
+    const Result<QByteArray> content = readFileBounded(path, maxFileBytes);
+    if (!content.ok())
+        return Failure{content.message()};
+    *this = fromBytes(content.value());
+    return {};
 }
 
-FileStatus IniFile::save(const QString& path) const {
+Result<void> IniFile::save(const QString& path) const {
     return writeFileAtomically(path, toBytes());
 }
 

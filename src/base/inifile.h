@@ -31,9 +31,9 @@ public:
 
     // Replaces the content with the file's. An absent file reads as empty; a file that cannot be
     // read also leaves the content empty, so every read gives its default.
-    FileStatus load(const QString& path);
+    Result<void> load(const QString& path);
     // Written whole or not at all; on failure the old file stays as it was.
-    FileStatus save(const QString& path) const;
+    Result<void> save(const QString& path) const;
 
     QString readString(const QString& section, const QString& key,
                        const QString& defaultValue) const;

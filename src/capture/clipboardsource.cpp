@@ -34,9 +34,10 @@ std::optional<QImage> ClipboardSource::picture() {
         if (!format.startsWith(QLatin1String("image/")))
             continue;
         encoded = true;
-        ImageResult decoded = decodeAnyImageData(data->data(format), QStringLiteral("clipboard"));
+        Result<QImage> decoded =
+            decodeAnyImageData(data->data(format), QStringLiteral("clipboard"));
         if (decoded.ok())
-            return std::move(decoded.image);
+            return std::move(decoded).value();
     }
     if (encoded)
         return std::nullopt;

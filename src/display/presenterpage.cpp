@@ -98,8 +98,8 @@ void PresenterPage::setOptions(const PresenterOptions& options) {
     if (options.logoPath.isEmpty()) {
         takeLogo(QString(), QImage(), QString());
     } else {
-        const ImageResult read = decodeImageFile(options.logoPath);
-        takeLogo(options.logoPath, read.image, read.error);
+        const Result<QImage> read = decodeImageFile(options.logoPath);
+        takeLogo(options.logoPath, read.value(), read.message());
     }
     emitChanged();
 }
@@ -117,13 +117,13 @@ void PresenterPage::chooseLogoClick() {
     const QString path = m_prompts.openFileName(request);
     if (path.isEmpty())
         return;
-    const ImageResult read = decodeImageFile(path);
+    const Result<QImage> read = decodeImageFile(path);
     if (!read.ok()) {
-        m_prompts.message(QStringLiteral("Orvella"), read.error, PromptIcon::Warning);
+        m_prompts.message(QStringLiteral("Orvella"), read.message(), PromptIcon::Warning);
         return;
     }
     m_options.logoPath = path;
-    takeLogo(path, read.image, QString());
+    takeLogo(path, read.value(), QString());
     emitChanged();
 }
 

@@ -80,14 +80,14 @@ bool holdsAllRows(QIODevice& device, const BmpHeader& header) {
 
 } // namespace
 
-ImageResult decodeBmp(QIODevice& device) {
+Result<QImage> decodeBmp(QIODevice& device) {
     const std::optional<BmpHeader> header = peekHeader(device);
     if (!header)
-        return {{}, invalidReason()};
+        return Failure{invalidReason()};
     if (QString reason = pixelLimitReason(header->width, qAbs(header->height)); !reason.isEmpty())
-        return {{}, reason};
+        return Failure{reason};
     if (!holdsAllRows(device, *header))
-        return {{}, QStringLiteral("The file ends before the last row of the picture.")};
+        return Failure{QStringLiteral("The file ends before the last row of the picture.")};
     QImageReader reader(&device, kBmp);
     // Qt's own allocation limit (256 MB by default) would refuse pictures our limit accepts.
     reader.setAllocationLimit(int(kMaxImagePixels * 4 / (1024 * 1024)) + 1);
@@ -96,31 +96,31 @@ ImageResult decodeBmp(QIODevice& device) {
         // Run-length data may stop, or skip, before it has set every pixel; Qt leaves those
         // pixels as it found them, so it is given a zeroed picture of the size and format it
         // decodes into (it keeps a picture that matches) rather than fresh memory.
-        ImageResult zeroed =
+        Result<QImage> zeroed =
             allocateImage(header->width, qAbs(header->height), QImage::Format_Indexed8);
         if (!zeroed.ok())
             return zeroed;
-        image = std::move(zeroed.image);
+        image = std::move(zeroed.value());
         image.fill(0);
     }
     if (!reader.read(&image))
-        return {{}, invalidReason()};
-    return {toDecodedFormat(std::move(image)), {}};
+        return Failure{invalidReason()};
+    return toDecodedFormat(std::move(image));
 }
 
-SizeResult readBmpSize(QIODevice& device) {
+Result<QSize> readBmpSize(QIODevice& device) {
     const std::optional<BmpHeader> header = peekHeader(device);
     if (!header)
-        return {{}, invalidReason()};
-    return {sizeOf(*header), {}};
+        return Failure{invalidReason()};
+    return sizeOf(*header);
 }
 
-SaveResult encodeBmp(const QImage& image, QByteArray& bytes) {
+Result<void> encodeBmp(const QImage& image, QByteArray& bytes) {
     QBuffer buffer(&bytes);
     buffer.open(QIODevice::WriteOnly);
     QImageWriter writer(&buffer, kBmp);
     if (!writer.write(image))
-        return {writer.errorString() + QLatin1Char('.')};
+        return Failure{writer.errorString() + QLatin1Char('.')};
     return {};
 }
 

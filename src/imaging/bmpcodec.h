@@ -9,11 +9,11 @@ namespace orvella {
 // Windows bitmaps through Qt's reader and writer. Errors carry the bare reason.
 
 // Decodes the bitmap in device, to Format_ARGB32 when it has transparency, else Format_RGB32.
-ImageResult decodeBmp(QIODevice& device);
+Result<QImage> decodeBmp(QIODevice& device);
 
 // The picture's size from its header.
-SizeResult readBmpSize(QIODevice& device);
+Result<QSize> readBmpSize(QIODevice& device);
 
-SaveResult encodeBmp(const QImage& image, QByteArray& bytes);
+Result<void> encodeBmp(const QImage& image, QByteArray& bytes);
 
 } // namespace orvella

@@ -9,7 +9,6 @@
 #include "imaging/pngwriter.h"
 
 #include <QBuffer>
-#include <QDir>
 #include <QFile>
 #include <QImageReader>
 
@@ -35,7 +34,7 @@ QString unknownReason() {
     return QStringLiteral("The file is not a JPEG, PNG or BMP picture.");
 }
 
-ImageResult decode(QIODevice& device, QSize previewBox) {
+Result<QImage> decode(QIODevice& device, QSize previewBox) {
     switch (sniff(device)) {
     case Content::Jpeg:
         return decodeJpeg(device, previewBox);
@@ -46,10 +45,10 @@ ImageResult decode(QIODevice& device, QSize previewBox) {
     case Content::Unknown:
         break;
     }
-    return {{}, unknownReason()};
+    return Failure{unknownReason()};
 }
 
-SizeResult readSize(QIODevice& device) {
+Result<QSize> readSize(QIODevice& device) {
     switch (sniff(device)) {
     case Content::Jpeg:
         return readJpegSize(device);
@@ -60,25 +59,19 @@ SizeResult readSize(QIODevice& device) {
     case Content::Unknown:
         break;
     }
-    return {{}, unknownReason()};
+    return Failure{unknownReason()};
 }
 
-QString readError(const QString& name, const QString& reason) {
-    return QStringLiteral("Cannot read picture \"%1\". %2")
-        .arg(QDir::toNativeSeparators(name), reason);
-}
+constexpr QStringView kCannotRead = u"Cannot read picture";
 
-ImageResult decodeFile(const QString& path, QSize previewBox) {
+Result<QImage> decodeFile(const QString& path, QSize previewBox) {
     QFile file(path);
     if (QString reason = openBoundedFile(file, kMaxImageFileBytes); !reason.isEmpty())
-        return {{}, readError(path, reason)};
-    ImageResult result = decode(file, previewBox);
-    if (!result.ok())
-        result.error = readError(path, result.error);
-    return result;
+        return Failure{fileMessage(kCannotRead, path, reason)};
+    return decode(file, previewBox).nameFile(kCannotRead, path);
 }
 
-SaveResult encode(const QImage& image, ImageFormat format, QByteArray& bytes) {
+Result<void> encode(const QImage& image, ImageFormat format, QByteArray& bytes) {
     switch (format) {
     case ImageFormat::Jpeg:
         return encodeJpeg(image, bytes);
@@ -87,26 +80,23 @@ SaveResult encode(const QImage& image, ImageFormat format, QByteArray& bytes) {
     case ImageFormat::Bmp:
         return encodeBmp(image, bytes);
     }
-    return {QStringLiteral("Unknown picture format.")};
+    return Failure{QStringLiteral("Unknown picture format.")};
 }
 
 } // namespace
 
-ImageResult decodeImageFile(const QString& path) {
+Result<QImage> decodeImageFile(const QString& path) {
     return decodeFile(path, {});
 }
 
-ImageResult decodeImageData(const QByteArray& data, const QString& name) {
+Result<QImage> decodeImageData(const QByteArray& data, const QString& name) {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
-    ImageResult result = decode(buffer, {});
-    if (!result.ok())
-        result.error = readError(name, result.error);
-    return result;
+    return decode(buffer, {}).nameFile(kCannotRead, name);
 }
 
-ImageResult decodeAnyImageData(const QByteArray& data, const QString& name) {
+Result<QImage> decodeAnyImageData(const QByteArray& data, const QString& name) {
     QBuffer buffer;
     buffer.setData(data);
     buffer.open(QIODevice::ReadOnly);
@@ -115,34 +105,35 @@ ImageResult decodeAnyImageData(const QByteArray& data, const QString& name) {
     QImageReader reader(&buffer);
     const QSize size = reader.size();
     if (QString reason = pixelLimitReason(size.width(), size.height()); !reason.isEmpty())
-        return {{}, readError(name, reason)};
+        return Failure{fileMessage(kCannotRead, name, reason)};
     QImage image;
     if (!reader.read(&image))
-        return {{}, readError(name, reader.errorString() + QLatin1Char('.'))};
-    return {toDecodedFormat(std::move(image)), {}};
+        return Failure{fileMessage(kCannotRead, name, reader.errorString() + QLatin1Char('.'))};
+    return toDecodedFormat(std::move(image));
 }
 
-ImageResult decodePreviewFile(const QString& path, QSize box) {
+Result<QImage> decodePreviewFile(const QString& path, QSize box) {
     return decodeFile(path, box);
 }
 
-SizeResult readImageSize(const QString& path) {
+Result<QSize> readImageSize(const QString& path) {
     QFile file(path);
     if (QString reason = openBoundedFile(file, kMaxImageFileBytes); !reason.isEmpty())
-        return {{}, readError(path, reason)};
-    SizeResult result = readSize(file);
-    if (!result.ok())
-        result.error = readError(path, result.error);
-    return result;
+        return Failure{fileMessage(kCannotRead, path, reason)};
+    return readSize(file).nameFile(kCannotRead, path);
 }
 
-SaveResult saveImageFile(const QImage& image, const QString& path, ImageFormat format) {
+Result<void> saveImageFile(const QImage& image, const QString& path, ImageFormat format) {
+    constexpr QStringView cannotCreate = u"Cannot create file";
     if (image.isNull())
-        return {QStringLiteral("There is no picture to save.")};
+        return Failure{
+            fileMessage(cannotCreate, path, QStringLiteral("There is no picture to save."))};
     QByteArray bytes;
-    if (SaveResult encoded = encode(image, format, bytes); !encoded.ok())
-        return encoded;
-    return {replaceFile(path, bytes)};
+    if (Result<void> encoded = encode(image, format, bytes); !encoded.ok())
+        return encoded.nameFile(cannotCreate, path);
+    if (QString reason = replaceFile(path, bytes); !reason.isEmpty())
+        return Failure{fileMessage(cannotCreate, path, reason)};
+    return {};
 }
 
 } // namespace orvella

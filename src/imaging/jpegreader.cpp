@@ -158,10 +158,10 @@ ExifInfo exifOf(const jpeg_decompress_struct& info) {
 
 // Decodes the picture whose header `jpeg` has read, as it is stored; with a non-empty box, at the
 // smallest DCT scale whose result still covers the box.
-ImageResult decodePixels(Decompressor& jpeg, QSize box) {
+Result<QImage> decodePixels(Decompressor& jpeg, QSize box) {
     jpeg_decompress_struct& info = jpeg.info;
     if (QString reason = pixelLimitReason(info.image_width, info.image_height); !reason.isEmpty())
-        return {{}, reason};
+        return Failure{reason};
     const bool cmyk = isCmyk(info);
     const bool sized = jpeg.trap.run([&] {
         info.out_color_space = cmyk ? JCS_CMYK : kRgb32Space;
@@ -171,12 +171,13 @@ ImageResult decodePixels(Decompressor& jpeg, QSize box) {
             chooseScale(info, box);
     });
     if (!sized)
-        return {{}, jpeg.trap.reason()};
-    ImageResult result = allocateImage(info.output_width, info.output_height, QImage::Format_RGB32);
+        return Failure{jpeg.trap.reason()};
+    Result<QImage> result =
+        allocateImage(info.output_width, info.output_height, QImage::Format_RGB32);
     if (!result.ok())
         return result;
-    uchar* const bits = result.image.bits();
-    const auto stride = size_t(result.image.bytesPerLine());
+    uchar* const bits = result.value().bits();
+    const auto stride = size_t(result.value().bytesPerLine());
     const bool decoded = jpeg.trap.run([&] {
         jpeg_start_decompress(&info);
         constexpr unsigned kBatch = 16;
@@ -189,11 +190,11 @@ ImageResult decodePixels(Decompressor& jpeg, QSize box) {
         }
     });
     if (!decoded)
-        return {{}, jpeg.trap.reason()};
+        return Failure{jpeg.trap.reason()};
     // jpeg_finish_decompress is left out on purpose: every row is in, and a file cut after its
     // last scan (no end marker) still gives its whole picture.
     if (cmyk)
-        cmykToRgb(result.image, info.saw_Adobe_marker);
+        cmykToRgb(result.value(), info.saw_Adobe_marker);
     return result;
 }
 
@@ -217,15 +218,15 @@ QImage decodeThumbnail(const QByteArray& thumbnail, QSize storedSize, QSize box)
     const QSize size(int(jpeg.info.image_width), int(jpeg.info.image_height));
     if (size.width() < box.width() || size.height() < box.height() || !sameShape(size, storedSize))
         return {};
-    return decodePixels(jpeg, box).image;
+    return decodePixels(jpeg, box).value();
 }
 
 } // namespace
 
-ImageResult decodeJpeg(QIODevice& device, QSize previewBox) {
+Result<QImage> decodeJpeg(QIODevice& device, QSize previewBox) {
     Decompressor jpeg(device);
     if (!jpeg.readHeader())
-        return {{}, jpeg.trap.reason()};
+        return Failure{jpeg.trap.reason()};
     const ExifInfo exif = exifOf(jpeg.info);
     // The box is given as the picture is seen; the decoders work on the picture as stored.
     const QSize box = swapsSides(exif.orientation) ? previewBox.transposed() : previewBox;
@@ -234,19 +235,19 @@ ImageResult decodeJpeg(QIODevice& device, QSize previewBox) {
         pixelLimitReason(storedSize.width(), storedSize.height()).isEmpty()) {
         if (const QImage thumbnail = decodeThumbnail(exif.thumbnail, storedSize, box);
             !thumbnail.isNull())
-            return {orientPicture(thumbnail, exif.orientation), {}};
+            return orientPicture(thumbnail, exif.orientation);
     }
-    ImageResult result = decodePixels(jpeg, box);
+    Result<QImage> result = decodePixels(jpeg, box);
     if (result.ok())
-        result.image = orientPicture(result.image, exif.orientation);
+        result.value() = orientPicture(result.value(), exif.orientation);
     return result;
 }
 
-SizeResult readJpegSize(QIODevice& device) {
+Result<QSize> readJpegSize(QIODevice& device) {
     Decompressor jpeg(device);
     if (!jpeg.readHeader())
-        return {{}, jpeg.trap.reason()};
-    return {QSize(int(jpeg.info.image_width), int(jpeg.info.image_height)), {}};
+        return Failure{jpeg.trap.reason()};
+    return QSize(int(jpeg.info.image_width), int(jpeg.info.image_height));
 }
 
 } // namespace orvella

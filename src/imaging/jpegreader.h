@@ -10,9 +10,9 @@ namespace orvella {
 
 // Decodes the JPEG in device; with a non-empty previewBox, at the smallest DCT scale (down to 1/8)
 // whose result still covers the box.
-ImageResult decodeJpeg(QIODevice& device, QSize previewBox);
+Result<QImage> decodeJpeg(QIODevice& device, QSize previewBox);
 
 // The picture's size from its header.
-SizeResult readJpegSize(QIODevice& device);
+Result<QSize> readJpegSize(QIODevice& device);
 
 } // namespace orvella

@@ -69,7 +69,7 @@ private:
 
 } // namespace
 
-SaveResult encodeJpeg(const QImage& image, QByteArray& bytes) {
+Result<void> encodeJpeg(const QImage& image, QByteArray& bytes) {
     // RGB32 and ARGB32 share their byte layout; other formats are converted once.
     const bool direct =
         image.format() == QImage::Format_RGB32 || image.format() == QImage::Format_ARGB32;
@@ -94,7 +94,7 @@ SaveResult encodeJpeg(const QImage& image, QByteArray& bytes) {
     });
     if (!encoded) {
         bytes.clear();
-        return {jpeg.trap.reason()};
+        return Failure{jpeg.trap.reason()};
     }
     return {};
 }

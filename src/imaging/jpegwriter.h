@@ -6,6 +6,6 @@ namespace orvella {
 
 // Encodes the picture as a colour, baseline JPEG of quality 90 into bytes. The reason on failure
 // is libjpeg's message.
-SaveResult encodeJpeg(const QImage& image, QByteArray& bytes);
+Result<void> encodeJpeg(const QImage& image, QByteArray& bytes);
 
 } // namespace orvella

@@ -17,16 +17,15 @@ QString pixelLimitReason(qint64 width, qint64 height) {
     return {};
 }
 
-ImageResult allocateImage(qint64 width, qint64 height, QImage::Format format) {
+Result<QImage> allocateImage(qint64 width, qint64 height, QImage::Format format) {
     if (QString reason = pixelLimitReason(width, height); !reason.isEmpty())
-        return {{}, reason};
+        return Failure{reason};
     QImage image = allocatePixels(int(width), int(height), format);
     if (image.isNull())
-        return {{},
-                QStringLiteral("Not enough memory for a picture of %1 x %2 pixels.")
-                    .arg(width)
-                    .arg(height)};
-    return {image, {}};
+        return Failure{QStringLiteral("Not enough memory for a picture of %1 x %2 pixels.")
+                           .arg(width)
+                           .arg(height)};
+    return image;
 }
 
 QImage toDecodedFormat(QImage image) {

@@ -22,7 +22,7 @@ QString pixelLimitReason(qint64 width, qint64 height);
 
 // A new picture of the given size, refused with the reason when it is over the limit or memory is
 // short.
-ImageResult allocateImage(qint64 width, qint64 height, QImage::Format format);
+Result<QImage> allocateImage(qint64 width, qint64 height, QImage::Format format);
 
 // The picture in the format the decoders give: RGB32, or ARGB32 when it has transparency.
 QImage toDecodedFormat(QImage image);

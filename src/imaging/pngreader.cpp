@@ -100,35 +100,35 @@ bool requestRgb32(png_structp png, png_infop info) {
 
 } // namespace
 
-ImageResult decodePng(QIODevice& device) {
+Result<QImage> decodePng(QIODevice& device) {
     Reader reader(device);
     if (!reader.readInfo())
-        return {{}, reader.reason()};
+        return Failure{reader.reason()};
     const QSize size = reader.size();
     if (QString reason = pixelLimitReason(size.width(), size.height()); !reason.isEmpty())
-        return {{}, reason};
+        return Failure{reason};
     bool alpha = false;
     if (!PngErrorTrap::run(reader.png, [&] { alpha = requestRgb32(reader.png, reader.info); }))
-        return {{}, reader.reason()};
-    ImageResult result = allocateImage(size.width(), size.height(),
-                                       alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
+        return Failure{reader.reason()};
+    Result<QImage> result = allocateImage(size.width(), size.height(),
+                                          alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32);
     if (!result.ok())
         return result;
     std::vector<png_bytep> rows(size_t(size.height()));
     for (int y = 0; y < size.height(); ++y)
-        rows[size_t(y)] = result.image.scanLine(y);
+        rows[size_t(y)] = result.value().scanLine(y);
     // The chunks after the picture data are not read: a file cut after its last row still
     // gives its whole picture.
     if (!PngErrorTrap::run(reader.png, [&] { png_read_image(reader.png, rows.data()); }))
-        return {{}, reader.reason()};
+        return Failure{reader.reason()};
     return result;
 }
 
-SizeResult readPngSize(QIODevice& device) {
+Result<QSize> readPngSize(QIODevice& device) {
     Reader reader(device);
     if (!reader.readInfo())
-        return {{}, reader.reason()};
-    return {reader.size(), {}};
+        return Failure{reader.reason()};
+    return reader.size();
 }
 
 } // namespace orvella

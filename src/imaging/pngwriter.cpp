@@ -55,13 +55,13 @@ void describeRgb32Rows(png_structp png, bool alpha) {
 
 } // namespace
 
-SaveResult encodePng(const QImage& image, QByteArray& bytes) {
+Result<void> encodePng(const QImage& image, QByteArray& bytes) {
     const bool alpha = image.hasAlphaChannel();
     const QImage::Format format = alpha ? QImage::Format_ARGB32 : QImage::Format_RGB32;
     const QImage source = image.format() == format ? image : image.convertToFormat(format);
     Writer writer(bytes);
     if (!writer.created())
-        return {QStringLiteral("Not enough memory to write the picture.")};
+        return Failure{QStringLiteral("Not enough memory to write the picture.")};
     const bool encoded = PngErrorTrap::run(writer.png, [&] {
         writer.attachOutput();
         png_set_IHDR(writer.png, writer.info, png_uint_32(source.width()),
@@ -81,7 +81,7 @@ SaveResult encodePng(const QImage& image, QByteArray& bytes) {
     });
     if (!encoded) {
         bytes.clear();
-        return {writer.trap.reason()};
+        return Failure{writer.trap.reason()};
     }
     return {};
 }

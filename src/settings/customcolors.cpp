@@ -57,13 +57,13 @@ std::optional<CustomColorList> readCustomColors(QSettings& settings) {
     return parseCustomColors(value.toString());
 }
 
-FileStatus writeCustomColors(QSettings& settings, const CustomColorList& colors) {
+Result<void> writeCustomColors(QSettings& settings, const CustomColorList& colors) {
     const bool neverSet =
         std::all_of(colors.begin(), colors.end(), [](qint32 c) { return c == -1; });
     settings.setValue(settingsKey, neverSet ? QString() : formatCustomColors(colors));
     settings.sync();
     if (settings.status() != QSettings::NoError) {
-        return {
+        return Failure{
             QStringLiteral("Cannot save the custom colours in \"%1\".").arg(settings.fileName())};
     }
     return {};

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/fileio.h"
+#include "base/result.h"
 
 #include <QString>
 #include <array>
@@ -26,6 +26,6 @@ CustomColorList parseCustomColors(const QString& text);
 // been written. A list with every slot unset, as a dialog has before it ever held a custom colour,
 // is stored as an empty text.
 std::optional<CustomColorList> readCustomColors(QSettings& settings);
-FileStatus writeCustomColors(QSettings& settings, const CustomColorList& colors);
+Result<void> writeCustomColors(QSettings& settings, const CustomColorList& colors);
 
 } // namespace orvella

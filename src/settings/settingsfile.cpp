@@ -202,18 +202,20 @@ void writeRow(IniFile& ini, const Row& row, Settings& s) {
 
 } // namespace
 
-SettingsLoad loadSettings(const QString& path, const PlacementBounds& bounds) {
+Result<Settings> loadSettings(const QString& path, const PlacementBounds& bounds) {
     IniFile ini;
-    SettingsLoad result;
-    result.status = ini.load(path);
+    const Result<void> status = ini.load(path);
+    Settings settings;
     for (const Row& row : rows)
-        readRow(ini, row, bounds, result.settings);
-    return result;
+        readRow(ini, row, bounds, settings);
+    if (!status.ok())
+        return {settings, Failure{status.message()}};
+    return settings;
 }
 
-FileStatus saveSettings(const QString& path, const Settings& settings) {
+Result<void> saveSettings(const QString& path, const Settings& settings) {
     IniFile ini;
-    if (const FileStatus status = ini.load(path); !status.ok())
+    if (const Result<void> status = ini.load(path); !status.ok())
         return status;
     Settings values = settings;
     for (const Row& row : rows)

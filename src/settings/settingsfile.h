@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/fileio.h"
+#include "base/result.h"
 #include "display/displayoptions.h"
 #include "display/presenteroptions.h"
 #include "netout/netoutsettings.h"
@@ -48,19 +48,15 @@ struct PlacementBounds {
     int windowWidth = 0;
 };
 
-struct SettingsLoad {
-    Settings settings;
-    FileStatus status; // a file that exists but cannot be read; its values are the defaults
-};
-
 // Reads the file: defaults for what is absent or unreadable, a position off the primary display
 // pulled back to 5 pixels from the edge, a check box on only for exactly 1, and the numbers that
-// have bounds clamped to them.
-SettingsLoad loadSettings(const QString& path, const PlacementBounds& bounds);
+// have bounds clamped to them. A file that exists but cannot be read is a failure that leaves the
+// defaults as its value.
+Result<Settings> loadSettings(const QString& path, const PlacementBounds& bounds);
 
 // Writes the values, clamped as on reading, into the file's present content, so keys and sections
 // of others survive, and replaces the file whole. A file that exists but cannot be read is left
 // alone and reported, since rewriting it would lose what it holds.
-FileStatus saveSettings(const QString& path, const Settings& settings);
+Result<void> saveSettings(const QString& path, const Settings& settings);
 
 } // namespace orvella

@@ -1,5 +1,6 @@
 #include "slides/playlist.h"
 
+#include "base/fileio.h"
 #include "base/numbertext.h"
 #include "base/textdecode.h"
 
@@ -61,14 +62,14 @@ QByteArray PlayList::toFileBytes() const {
     return bytes;
 }
 
-PlayListRead readPlayListFile(const QString& path) {
-    const FileContent content = readFileBounded(path, kMaxListFileBytes);
-    if (!content.status.ok())
-        return {{}, content.status};
-    return {PlayList::fromText(decodeText(content.bytes)), {}};
+Result<PlayList> readPlayListFile(const QString& path) {
+    const Result<QByteArray> content = readFileBounded(path, kMaxListFileBytes);
+    if (!content.ok())
+        return Failure{content.message()};
+    return PlayList::fromText(decodeText(content.value()));
 }
 
-FileStatus writePlayListFile(const QString& path, const PlayList& list) {
+Result<void> writePlayListFile(const QString& path, const PlayList& list) {
     return writeFileAtomically(path, list.toFileBytes());
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/fileio.h"
+#include "base/result.h"
 
 #include <QByteArray>
 #include <QStringList>
@@ -44,13 +44,9 @@ private:
     QStringList m_lines;
 };
 
-// Reads a slide list file; the error names the file and the reason.
-struct PlayListRead {
-    PlayList list;
-    FileStatus status;
-};
-PlayListRead readPlayListFile(const QString& path);
+// Reads a slide list file.
+Result<PlayList> readPlayListFile(const QString& path);
 // Writes the file whole or not at all.
-FileStatus writePlayListFile(const QString& path, const PlayList& list);
+Result<void> writePlayListFile(const QString& path, const PlayList& list);
 
 } // namespace orvella

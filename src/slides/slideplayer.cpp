@@ -52,9 +52,9 @@ bool SlidePlayer::risisliko(const QString& path, Variant variant, QString& error
     if (variant == Variant::Button || isImageKind(kind))
         m_frame.ClearImage();
     if (isTextKind(kind)) {
-        const FileStatus status = loadTextSlide(path, *m_panel.red->document());
+        const Result<void> status = loadTextSlide(path, *m_panel.red->document());
         if (!status.ok()) {
-            error = status.error;
+            error = status.message();
             return false;
         }
         lendRedTo(m_panel.Panel3, m_panel.Panel3->rect());
@@ -70,17 +70,17 @@ bool SlidePlayer::risisliko(const QString& path, Variant variant, QString& error
 
 QString SlidePlayer::showPictures(const DecodedSlide& slide) {
     if (!slide.frame.ok())
-        return slide.frame.error;
-    m_frame.setFrame(slide.frame.image);
+        return slide.frame.message();
+    m_frame.setFrame(slide.frame.value());
     if (m_frame.autoSend())
         m_frame.ShareM();
     return risiprikaz(slide.preview);
 }
 
-QString SlidePlayer::risiprikaz(const ImageResult& preview) {
+QString SlidePlayer::risiprikaz(const Result<QImage>& preview) {
     if (!preview.ok())
-        return preview.error;
-    m_panel.slika2->setBitmap(preview.image);
+        return preview.message();
+    m_panel.slika2->setBitmap(preview.value());
     return {};
 }
 

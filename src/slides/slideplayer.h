@@ -84,7 +84,7 @@ private:
     bool risisliko(const QString& path, Variant variant, QString& error);
     // Hands a slide's pictures on: the frame to the display, then the preview.
     QString showPictures(const DecodedSlide& slide);
-    QString risiprikaz(const ImageResult& preview);
+    QString risiprikaz(const Result<QImage>& preview);
     void slideDecoded(int index);
     // A slide waits for its pictures no more.
     void stopWaiting();

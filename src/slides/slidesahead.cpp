@@ -15,13 +15,13 @@ namespace {
 // The display's 24-bit frame from a decoded picture (RGB32 or ARGB32, whose alpha it drops),
 // converted on the calling thread: Qt's own conversion spreads a large picture over the shared
 // thread pool, where the interface's painting would then wait behind a slide decoded ahead.
-ImageResult toFrameFormat(const QImage& picture) {
-    ImageResult frame = allocateImage(picture.width(), picture.height(), QImage::Format_RGB888);
+Result<QImage> toFrameFormat(const QImage& picture) {
+    Result<QImage> frame = allocateImage(picture.width(), picture.height(), QImage::Format_RGB888);
     if (!frame.ok())
         return frame;
     for (int y = 0; y < picture.height(); ++y) {
         const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        uchar* to = frame.image.scanLine(y);
+        uchar* to = frame.value().scanLine(y);
         for (int x = 0; x < picture.width(); ++x, to += 3) {
             to[0] = uchar(qRed(from[x]));
             to[1] = uchar(qGreen(from[x]));
@@ -35,12 +35,12 @@ ImageResult toFrameFormat(const QImage& picture) {
 
 DecodedSlide decodeSlide(const QString& path, QSize previewBox) {
     DecodedSlide slide;
-    const ImageResult picture = decodeImageFile(path);
+    const Result<QImage> picture = decodeImageFile(path);
     if (!picture.ok()) {
         slide.frame = picture;
         return slide;
     }
-    slide.frame = toFrameFormat(picture.image);
+    slide.frame = toFrameFormat(picture.value());
     if (!slide.frame.ok())
         return slide;
     // The preview needs no more pixels than its area, so a large photograph decodes reduced.

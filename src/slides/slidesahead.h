@@ -22,8 +22,8 @@ namespace orvella {
 // An image slide's two pictures: the frame for the display at its full size, and the picture
 // for the slide preview, decoded again at the preview's scale.
 struct DecodedSlide {
-    ImageResult frame;
-    ImageResult preview; // not decoded when the frame failed
+    Result<QImage> frame;
+    Result<QImage> preview; // not decoded when the frame failed
 };
 
 // Decodes both pictures of the slide file at `path`, the frame as the display is handed it.

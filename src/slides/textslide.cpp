@@ -4,10 +4,11 @@
 
 namespace orvella {
 
-FileStatus loadTextSlide(const QString& path, QTextDocument& document) {
+Result<void> loadTextSlide(const QString& path, QTextDocument& document) {
     // Rich text when the content is rich text, whatever the extension; plain text otherwise.
-    const RtfReadResult read = readRichTextFile(path, document);
-    return {read.error};
+    if (const Result<RtfWarnings> read = readRichTextFile(path, document); !read.ok())
+        return Failure{read.message()};
+    return {};
 }
 
 } // namespace orvella

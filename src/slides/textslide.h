@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/fileio.h"
+#include "base/result.h"
 
 class QTextDocument;
 
@@ -8,8 +8,7 @@ namespace orvella {
 
 // Loads a text slide (".txt" or ".rtf") into `document`: rich text for rich-text content, plain
 // text otherwise. The one place where slide files become text, for the setup window's preview
-// and the player alike. On failure the document is left as it was and the status names the file
-// and the reason.
-FileStatus loadTextSlide(const QString& path, QTextDocument& document);
+// and the player alike. On failure the document is left as it was.
+Result<void> loadTextSlide(const QString& path, QTextDocument& document);
 
 } // namespace orvella

@@ -227,11 +227,11 @@ Tfss::AddedSlide Tfss::AddSlideFile(const QString& path, AddMode mode) {
     SlideRow row = describeSlideFile(path);
     QString error;
     if (isImageKind(kind)) {
-        const SizeResult size = readImageSize(path);
+        const Result<QSize> size = readImageSize(path);
         if (size.ok())
-            row.dimensions = dimensionsText(size.size);
+            row.dimensions = dimensionsText(size.value());
         else
-            error = size.error;
+            error = size.message();
     }
     auto* item = new QTreeWidgetItem(m_tabela);
     setRow(*item, row);
@@ -285,24 +285,24 @@ bool Tfss::openListFile(const QString& path) {
     m_tabela->hide();
     QCoreApplication::processEvents();
 
-    const PlayListRead read = readPlayListFile(path);
-    if (!read.status.ok()) {
-        reportError(read.status.error);
+    const Result<PlayList> read = readPlayListFile(path);
+    if (!read.ok()) {
+        reportError(read.message());
         m_tabela->show();
         return false;
     }
-    m_state.playList = read.list;
-    m_cbloop->setChecked(read.list.loops());
-    const std::optional<int> duration = read.list.durationSeconds();
+    m_state.playList = read.value();
+    m_cbloop->setChecked(read.value().loops());
+    const std::optional<int> duration = read.value().durationSeconds();
     if (!duration) {
-        reportError(read.list.durationError());
+        reportError(read.value().durationError());
         m_tabela->show();
         return false;
     }
     m_tbr->setValue(*duration);
     tbrChange();
-    for (int i = PlayList::kFirstSlide; i <= read.list.lastIndex(); ++i) {
-        const QString slide = read.list.line(i);
+    for (int i = PlayList::kFirstSlide; i <= read.value().lastIndex(); ++i) {
+        const QString slide = read.value().line(i);
         if (QFileInfo::exists(slide)) {
             if (AddSlideFile(slide, AddMode::ListFile).failed)
                 break;
@@ -326,9 +326,9 @@ void Tfss::XiButton3Click() {
     if (path.isEmpty())
         return;
     BuildPlayList();
-    const FileStatus status = writePlayListFile(path, m_state.playList);
+    const Result<void> status = writePlayListFile(path, m_state.playList);
     if (!status.ok())
-        reportError(status.error);
+        reportError(status.message());
 }
 
 void Tfss::MoveListItem(quint16 from, quint16 to) {
@@ -386,9 +386,9 @@ void Tfss::showPicture(const QImage& picture) {
 bool Tfss::showInPreview(const QString& path, QString& error) {
     const int kind = FileKind(path);
     if (isTextKind(kind)) {
-        const FileStatus status = loadTextSlide(path, *m_editor->document());
+        const Result<void> status = loadTextSlide(path, *m_editor->document());
         if (!status.ok()) {
-            error = status.error;
+            error = status.message();
             return false;
         }
         m_editor->show();
@@ -398,12 +398,12 @@ bool Tfss::showInPreview(const QString& path, QString& error) {
     if (isImageKind(kind)) {
         m_editor->hide();
         m_slika->show();
-        const ImageResult picture = decodePreviewFile(path, kPreviewBox);
+        const Result<QImage> picture = decodePreviewFile(path, kPreviewBox);
         if (!picture.ok()) {
-            error = picture.error;
+            error = picture.message();
             return false;
         }
-        showPicture(picture.image);
+        showPicture(picture.value());
         QCoreApplication::processEvents();
     }
     return true;

@@ -192,13 +192,10 @@ void TFsave::fishHotKey() {
         const std::optional<CaptureFile> file =
             captureFile(m_edit2->text(), m_edit1->text(), counter(), m_cbformat->currentIndex());
         if (file) {
-            const SaveResult saved = saveImageFile(m_frame.frame(), file->path, file->format);
+            const Result<void> saved = saveImageFile(m_frame.frame(), file->path, file->format);
             if (!saved.ok()) {
                 m_busy = false;
-                m_prompts.message(
-                    QStringLiteral("Orvella"),
-                    QStringLiteral("Cannot create file \"%1\". %2").arg(file->path, saved.reason),
-                    PromptIcon::Critical);
+                m_prompts.message(QStringLiteral("Orvella"), saved.message(), PromptIcon::Critical);
                 return;
             }
         }

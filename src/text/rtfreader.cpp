@@ -5,13 +5,12 @@
 #include "text/rtfdocumentbuilder.h"
 #include "text/rtfparser.h"
 
-#include <QDir>
-
 namespace orvella {
 
-RtfReadResult readRtf(const QByteArray& data, QTextDocument& document) {
+Result<RtfWarnings> readRtf(const QByteArray& data, QTextDocument& document) {
     if (data.size() > maxRichTextBytes)
-        return {QStringLiteral("The text is larger than %1 MB.").arg(maxRichTextBytes >> 20), {}};
+        return Failure{
+            QStringLiteral("The text is larger than %1 MB.").arg(maxRichTextBytes >> 20)};
     if (!data.startsWith("{\\rtf")) {
         const QString text = decodeText(data);
         // Each line becomes a block, as each paragraph of rich text does: LF, CR LF, CR, the
@@ -24,33 +23,29 @@ RtfReadResult readRtf(const QByteArray& data, QTextDocument& document) {
                 ++blocks;
         }
         if (blocks > RtfParser::maxParagraphs)
-            return {RtfParser::tooManyParagraphs(), {}};
+            return Failure{RtfParser::tooManyParagraphs()};
         // Written as rich text, as the reader would count it again: a paragraph with one run
         // in the default font per line.
         if (RtfWrittenBytes::header + RtfWrittenBytes::text(text) +
                 blocks * (RtfWrittenBytes::perParagraph + RtfWrittenBytes::perRun) +
                 RtfWrittenBytes::perFont + RtfWrittenBytes::defaultFontName >
             maxRichTextBytes)
-            return {RtfParser::tooLargeToWrite(), {}};
+            return Failure{RtfParser::tooLargeToWrite()};
         document.setPlainText(text);
         return {};
     }
     RtfParser parser(data);
     if (!parser.parse())
-        return {parser.error(), parser.warnings()};
+        return Failure{parser.error()};
     fillDocument(parser.takeContent(), document);
-    return {{}, parser.warnings()};
+    return parser.warnings();
 }
 
-RtfReadResult readRichTextFile(const QString& path, QTextDocument& document) {
-    const FileContent file = readFileBounded(path, maxRichTextBytes);
-    if (!file.status.ok())
-        return {file.status.error, {}};
-    RtfReadResult result = readRtf(file.bytes, document);
-    if (!result.ok())
-        result.error = QStringLiteral("Cannot read file \"%1\". %2")
-                           .arg(QDir::toNativeSeparators(path), result.error);
-    return result;
+Result<RtfWarnings> readRichTextFile(const QString& path, QTextDocument& document) {
+    const Result<QByteArray> file = readFileBounded(path, maxRichTextBytes);
+    if (!file.ok())
+        return Failure{file.message()};
+    return readRtf(file.value(), document).nameFile(u"Cannot read file", path);
 }
 
 } // namespace orvella

@@ -437,9 +437,9 @@ bool Tftext::AskToSaveChanges() {
 }
 
 bool Tftext::writeTo(const QString& path) {
-    const FileStatus status = writeFileAtomically(path, writeRtf(*content()));
+    const Result<void> status = writeFileAtomically(path, writeRtf(*content()));
     if (!status.ok()) {
-        m_prompts.message(kTitle, status.error, PromptIcon::Critical);
+        m_prompts.message(kTitle, status.message(), PromptIcon::Critical);
         return false;
     }
     return true;
@@ -502,9 +502,9 @@ void Tftext::OpenButtonClick() {
 
 bool Tftext::OpenTextFile(const QString& path) {
     QTextDocument loaded;
-    const RtfReadResult result = readRichTextFile(path, loaded);
+    const Result<RtfWarnings> result = readRichTextFile(path, loaded);
     if (!result.ok()) {
-        m_prompts.message(kTitle, result.error, PromptIcon::Critical);
+        m_prompts.message(kTitle, result.message(), PromptIcon::Critical);
         return false;
     }
     replaceText(*m_editor->document(), loaded);
@@ -533,8 +533,8 @@ void Tftext::showEvent(QShowEvent* event) {
 }
 
 void Tftext::done(int result) {
-    if (const FileStatus status = storeColorDialogColors(); !status.ok())
-        m_prompts.message(kTitle, status.error, PromptIcon::Warning);
+    if (const Result<void> status = storeColorDialogColors(); !status.ok())
+        m_prompts.message(kTitle, status.message(), PromptIcon::Warning);
     QDialog::done(result);
 }
 

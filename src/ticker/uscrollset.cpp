@@ -268,13 +268,13 @@ void Tfscrolset::SpeedButton5Click() {
         return;
     IniFile ini;
     // Other sections of the file stay, so a file that cannot be read is not replaced.
-    FileStatus status = ini.load(path);
+    Result<void> status = ini.load(path);
     if (status.ok()) {
         writeScrollText(ini, currentSetting());
         status = ini.save(path);
     }
     if (!status.ok())
-        m_prompts.message(QStringLiteral("Orvella"), status.error, PromptIcon::Critical);
+        m_prompts.message(QStringLiteral("Orvella"), status.message(), PromptIcon::Critical);
 }
 
 void Tfscrolset::SpeedButton6Click() {
@@ -283,10 +283,10 @@ void Tfscrolset::SpeedButton6Click() {
         return;
     m_proposedName = path;
     IniFile ini;
-    if (const FileStatus status = ini.load(path); status.ok())
+    if (const Result<void> status = ini.load(path); status.ok())
         applySetting(readScrollText(ini));
     else
-        m_prompts.message(QStringLiteral("Orvella"), status.error, PromptIcon::Critical);
+        m_prompts.message(QStringLiteral("Orvella"), status.message(), PromptIcon::Critical);
     m_rtmSet->setText(m_edit1->text());
     m_rtmSet->setActive(true);
     recentrePreview();
@@ -325,7 +325,8 @@ bool Tfscrolset::event(QEvent* event) {
 }
 
 void Tfscrolset::closeEvent(QCloseEvent* event) {
-    storeColorDialogColors();
+    // A failure is reported when the program closes, which stores the colours again.
+    static_cast<void>(storeColorDialogColors());
     QWidget::closeEvent(event);
 }
 

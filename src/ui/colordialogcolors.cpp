@@ -41,7 +41,7 @@ void restoreColorDialogColors() {
         QColorDialog::setCustomColor(slot, toDialogColor((*colors)[std::size_t(slot)]));
 }
 
-FileStatus storeColorDialogColors() {
+Result<void> storeColorDialogColors() {
     QSettings store = userSettings();
     CustomColorList colors;
     for (int slot = 0; slot < int(colors.size()); ++slot)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "base/fileio.h"
+#include "base/result.h"
 
 namespace orvella {
 
@@ -13,6 +13,6 @@ namespace orvella {
 void restoreColorDialogColors();
 
 // Stores the dialog's custom colours.
-FileStatus storeColorDialogColors();
+Result<void> storeColorDialogColors();
 
 } // namespace orvella

@@ -45,10 +45,10 @@ TEST(FileIo, RefusesWhatItMustNotReadWholeWithTheReason) {
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.path.toStdString());
-        const FileContent content = readFileBounded(c.path, kLimit);
-        EXPECT_EQ(content.status.error, QStringLiteral("Cannot open file \"%1\". %2")
-                                            .arg(QDir::toNativeSeparators(c.path), c.reason));
-        EXPECT_TRUE(content.bytes.isEmpty());
+        const Result<QByteArray> content = readFileBounded(c.path, kLimit);
+        EXPECT_EQ(content.message(), QStringLiteral("Cannot open file \"%1\". %2")
+                                         .arg(QDir::toNativeSeparators(c.path), c.reason));
+        EXPECT_TRUE(content.value().isEmpty());
     }
     // The temporary folder cannot remove what it cannot name.
     unlink(latin1Name.constData());
@@ -64,14 +64,14 @@ TEST(FileIo, ReadsWhatTheFileHoldsUpToTheLimit) {
                                     QByteArray(200000, 'y')}) {
         SCOPED_TRACE(bytes.size());
         writeAll(path, bytes);
-        const FileContent content = readFileBounded(path, qint64(1) << 50);
-        EXPECT_TRUE(content.status.ok()) << content.status.error.toStdString();
-        EXPECT_EQ(content.bytes, bytes);
+        const Result<QByteArray> content = readFileBounded(path, qint64(1) << 50);
+        EXPECT_TRUE(content.ok()) << content.message().toStdString();
+        EXPECT_EQ(content.value(), bytes);
     }
     writeAll(path, QByteArray(kLimit, 'x'));
-    EXPECT_TRUE(readFileBounded(path, kLimit).status.ok()) << "exactly the limit is read";
+    EXPECT_TRUE(readFileBounded(path, kLimit).ok()) << "exactly the limit is read";
     writeAll(path, QByteArray(kLimit + 1, 'x'));
-    EXPECT_FALSE(readFileBounded(path, kLimit).status.ok());
+    EXPECT_FALSE(readFileBounded(path, kLimit).ok());
 }
 
 } // namespace

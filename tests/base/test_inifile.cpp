@@ -205,8 +205,8 @@ TEST(IniFile, LoadsAndSavesFilesOnDisk) {
     ASSERT_TRUE(ini.load(path).ok()) << "an absent file reads as empty";
     ini.writeString("s", "k", "v");
     ini.writeFloat("s", "zoom", 99.5);
-    const FileStatus saved = ini.save(path);
-    ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
+    const Result<void> saved = ini.save(path);
+    ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
     EXPECT_EQ(readAll(path), "[s]\r\nk=v\r\nzoom=99.5\r\n\r\n");
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"test.ini"})
         << "no temporary file is left behind";
@@ -224,7 +224,8 @@ TEST(IniFile, RefusesWhatIsNotASmallRegularFile) {
     const QString folder = dir.filePath("folder.ini");
     ASSERT_TRUE(QDir().mkdir(folder));
     // A file that is there under a name that is not UTF-8 is not an absent one.
-    const QByteArray latin1Name = QFile::encodeName(dir.path()) + "/Gr\xFC\xDF" "e.ini";
+    const QByteArray latin1Name = QFile::encodeName(dir.path()) + "/Gr\xFC\xDF"
+                                                                  "e.ini";
     const int fd = ::open(latin1Name.constData(), O_CREAT | O_WRONLY, 0600);
     ASSERT_GE(fd, 0);
     ::close(fd);
@@ -235,10 +236,10 @@ TEST(IniFile, RefusesWhatIsNotASmallRegularFile) {
           std::pair{latin1, QString("not valid UTF-8")}}) {
         SCOPED_TRACE(path.toStdString());
         IniFile ini = IniFile::fromBytes("[s]\r\nk=old\r\n");
-        const FileStatus status = ini.load(path);
-        EXPECT_TRUE(status.error.startsWith("Cannot open file \"" + path + "\"."))
-            << status.error.toStdString();
-        EXPECT_TRUE(status.error.contains(reason)) << status.error.toStdString();
+        const Result<void> status = ini.load(path);
+        EXPECT_TRUE(status.message().startsWith("Cannot open file \"" + path + "\"."))
+            << status.message().toStdString();
+        EXPECT_TRUE(status.message().contains(reason)) << status.message().toStdString();
         EXPECT_EQ(ini.readString("s", "k", missing), missing) << "a failed load leaves it empty";
     }
     ::unlink(latin1Name.constData());
@@ -254,18 +255,18 @@ TEST(IniFile, AFailedSaveLeavesTheOldFileWhole) {
     ASSERT_TRUE(ini.load(path).ok());
     ini.writeString("s", "k", QString(200, 'n'));
 
-    FileStatus status;
+    Result<void> status;
     {
         const FileSizeLimit fullDisk(old.size());
         status = ini.save(path);
     }
-    EXPECT_TRUE(status.error.startsWith("Cannot create file \"" + path + "\". "))
-        << status.error.toStdString();
+    EXPECT_TRUE(status.message().startsWith("Cannot create file \"" + path + "\". "))
+        << status.message().toStdString();
     EXPECT_EQ(readAll(path), old.toStdString());
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files), QStringList{"test.ini"});
 
     const QString noFolder = dir.filePath("missing/test.ini");
     status = ini.save(noFolder);
-    EXPECT_TRUE(status.error.startsWith("Cannot create file \"" + noFolder + "\". "))
-        << status.error.toStdString();
+    EXPECT_TRUE(status.message().startsWith("Cannot create file \"" + noFolder + "\". "))
+        << status.message().toStdString();
 }

@@ -1,6 +1,6 @@
 // The desktop source's logic without a screen to read: choice dialog, region overlay, update
 // rate, and a tick whose frame fails.
-#include "../app/mainformfixture.h"
+#include "mainformfixture.h"
 
 #include "capture/ualldesktop.h"
 #include "capture/ugrab.h"

@@ -1,6 +1,6 @@
 // The desktop source in the headless Wayland session: sway with HEADLESS-1 (1920x1080, shared by
 // the desktop's portal) and HEADLESS-2 (1280x720) to the right of it.
-#include "../app/mainformfixture.h"
+#include "mainformfixture.h"
 #include "testfiles.h"
 #include "waylandsession.h"
 

@@ -1,6 +1,6 @@
 // The application-window and clipboard sources without a window system: geometry rules, the
 // capture-mode dialog, the chooser's filter and the handlers' protocol.
-#include "../app/mainformfixture.h"
+#include "mainformfixture.h"
 
 #include "../imaging/testpictures.h"
 #include "capture/choicedialog.h"

@@ -1,6 +1,7 @@
 // The desktop source on the real X server: left monitor 1920x1080 primary, right 1280x720.
-#include "../app/mainformfixture.h"
+#include "mainformfixture.h"
 #include "pointermarkcases.h"
+#include "settle.h"
 
 #include "capture/desktopcapture.h"
 #include "capture/ualldesktop.h"
@@ -11,7 +12,6 @@
 
 #include <QCheckBox>
 #include <QCursor>
-#include <QElapsedTimer>
 #include <QTest>
 #include <functional>
 
@@ -20,11 +20,7 @@ namespace {
 
 // Lets the window system catch up until the condition holds or three seconds pass.
 template <typename Condition> bool settle(Condition condition) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < 3000)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
+    return waitUntil(condition, 3000);
 }
 
 // The screen as the X server has it, read with the plain request.

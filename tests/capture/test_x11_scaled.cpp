@@ -2,7 +2,7 @@
 // right 1280x720 (device pixels). CMake runs this binary once per scale factor (QT_SCALE_FACTOR
 // or QT_SCREEN_SCALE_FACTORS), so every case here holds at each of them; the expectations are
 // in device pixels, read back from the X server.
-#include "../app/mainformfixture.h"
+#include "mainformfixture.h"
 #include "pointermarkcases.h"
 
 #include "app/presentercontrols.h"

@@ -1,7 +1,8 @@
 // The application-window and clipboard sources on the real two-monitor X server, run without a
 // window manager and under openbox, with windows of other X clients.
-#include "../app/mainformfixture.h"
 #include "../support/x11testclient.h"
+#include "mainformfixture.h"
+#include "settle.h"
 
 #include "capture/choicedialog.h"
 #include "capture/previewsize.h"
@@ -27,11 +28,7 @@ constexpr uint32_t kBlue = 0x0000ff;
 // Lets the server, the window manager and the program catch up until the condition holds or
 // the time passes.
 template <typename Condition> bool settle(Condition condition, int timeoutMs = 3000) {
-    QElapsedTimer clock;
-    clock.start();
-    while (!condition() && clock.elapsed() < timeoutMs)
-        QApplication::processEvents(QEventLoop::AllEvents, 20);
-    return condition();
+    return waitUntil(condition, timeoutMs);
 }
 
 int countColour(const QImage& image, uint32_t rgb) {

@@ -1,5 +1,6 @@
 #include "imaging/imagecodec.h"
 
+#include "damagedpng.h"
 #include "testpictures.h"
 
 #include <QBuffer>
@@ -9,7 +10,6 @@
 #include <QtEndian>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
-#include <zlib.h>
 
 using namespace orvella;
 using namespace orvella::test;
@@ -32,27 +32,8 @@ QByteArray withUInt32(QByteArray bytes, qsizetype at, quint32 value, bool bigEnd
     return bytes;
 }
 
-// A PNG whose header chunk claims another size, with a correct checksum.
 QByteArray pngClaiming(quint32 width, quint32 height) {
-    QByteArray png = encoded(ImageFormat::Png);
-    png = withUInt32(png, 16, width, true);
-    png = withUInt32(png, 20, height, true);
-    const auto crc = quint32(crc32(0, reinterpret_cast<const Bytef*>(png.constData() + 12), 17));
-    return withUInt32(png, 29, crc, true);
-}
-
-// A PNG with one byte of its compressed picture data changed.
-QByteArray pngWithBrokenData() {
-    QByteArray png = encoded(ImageFormat::Png);
-    const qsizetype data = png.indexOf("IDAT") + 4;
-    png[data + 10] = char(png[data + 10] ^ 0x55);
-    return png;
-}
-
-QByteArray pngWithBrokenHeaderChecksum() {
-    QByteArray png = encoded(ImageFormat::Png);
-    png[30] = char(png[30] ^ 0x55);
-    return png;
+    return pngClaimingSize(encoded(ImageFormat::Png), width, height);
 }
 
 // A JPEG whose frame header segment claims the given length.
@@ -153,8 +134,14 @@ TEST(BadImages, GiveAClearErrorAndNoPicture) {
          QStringLiteral("The file has more than 500 scans"),
          {320, 240}},
         {"no height.jpg", jpegClaiming(320, 0), QStringLiteral("Empty JPEG image"), {}},
-        {"broken chunk.png", pngWithBrokenData(), QStringLiteral("IDAT: "), {320, 240}},
-        {"bad checksum.png", pngWithBrokenHeaderChecksum(), QStringLiteral("IHDR: CRC error."), {}},
+        {"broken chunk.png",
+         damagedPng(encoded(ImageFormat::Png), PngDamage::PictureData),
+         QStringLiteral("IDAT: "),
+         {320, 240}},
+        {"bad checksum.png",
+         damagedPng(encoded(ImageFormat::Png), PngDamage::HeaderChecksum),
+         QStringLiteral("IHDR: CRC error."),
+         {}},
         {"truncated.png",
          png.left(png.size() / 2),
          QStringLiteral("Premature end of file."),
@@ -190,16 +177,17 @@ TEST(BadImages, GiveAClearErrorAndNoPicture) {
         const QString file = dir.filePath(QString::fromUtf8(c.name));
         writeBytes(file, c.bytes);
         const QString prefix = QStringLiteral("Cannot read picture \"%1\". ").arg(file);
-        for (const ImageResult& result : {decodeImageFile(file), decodePreviewFile(file, {50, 50}),
-                                          decodeImageData(c.bytes, file)}) {
-            EXPECT_TRUE(result.image.isNull());
-            EXPECT_TRUE(result.error.startsWith(prefix)) << result.error.toStdString();
-            EXPECT_TRUE(result.error.mid(prefix.size()).contains(c.decodeReason))
-                << result.error.toStdString();
+        for (const Result<QImage>& result :
+             {decodeImageFile(file), decodePreviewFile(file, {50, 50}),
+              decodeImageData(c.bytes, file)}) {
+            EXPECT_TRUE(result.value().isNull());
+            EXPECT_TRUE(result.message().startsWith(prefix)) << result.message().toStdString();
+            EXPECT_TRUE(result.message().mid(prefix.size()).contains(c.decodeReason))
+                << result.message().toStdString();
         }
-        const SizeResult size = readImageSize(file);
-        EXPECT_EQ(size.ok(), !c.headerSize.isEmpty()) << size.error.toStdString();
-        EXPECT_EQ(size.size, c.headerSize);
+        const Result<QSize> size = readImageSize(file);
+        EXPECT_EQ(size.ok(), !c.headerSize.isEmpty()) << size.message().toStdString();
+        EXPECT_EQ(size.value(), c.headerSize);
     }
 }
 
@@ -218,8 +206,8 @@ TEST(BadImages, ThingsThatAreNotFilesAreRefusedWithoutWaiting) {
     for (const auto& c : cases) {
         const QString expected = QStringLiteral("Cannot read picture \"%1\". %2")
                                      .arg(QDir::toNativeSeparators(c.file), c.reason);
-        EXPECT_EQ(decodeImageFile(c.file).error, expected);
-        EXPECT_EQ(readImageSize(c.file).error, expected);
+        EXPECT_EQ(decodeImageFile(c.file).message(), expected);
+        EXPECT_EQ(readImageSize(c.file).message(), expected);
     }
 }
 
@@ -267,13 +255,13 @@ TEST(BadImages, RunLengthDataThatCoversPartOfThePictureLeavesTheRestAtColourZero
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        const ImageResult result = decodeImageData(c.bmp, QString::fromLatin1(c.name));
-        ASSERT_TRUE(result.ok()) << result.error.toStdString();
-        ASSERT_EQ(result.image.size(), QSize(64, 64));
+        const Result<QImage> result = decodeImageData(c.bmp, QString::fromLatin1(c.name));
+        ASSERT_TRUE(result.ok()) << result.message().toStdString();
+        ASSERT_EQ(result.value().size(), QSize(64, 64));
         int set = 0;
         for (int y = 0; y < 64; ++y) {
             for (int x = 0; x < 64; ++x) {
-                const QRgb pixel = result.image.pixel(x, y);
+                const QRgb pixel = result.value().pixel(x, y);
                 if (pixel != qRgb(0x12, 0x34, 0x56)) {
                     ++set;
                     EXPECT_EQ(qRed(pixel), 0x80) << x << "," << y;
@@ -293,19 +281,20 @@ TEST(BadImages, PicturesOfOtherFormatsAreCheckedBeforeDecoding) {
     QByteArray hugeGif = gif;
     for (const qsizetype at : {6, 8, 32, 34}) // the screen's and the picture's size
         qToLittleEndian(quint16(20000), hugeGif.data() + at);
-    const ImageResult small = decodeAnyImageData(gif, QStringLiteral("clipboard"));
-    ASSERT_TRUE(small.ok()) << small.error.toStdString();
-    EXPECT_EQ(small.image.size(), QSize(4, 4));
-    EXPECT_EQ(small.image.pixel(1, 1), qRgb(255, 0, 0));
-    EXPECT_TRUE(small.image.format() == QImage::Format_RGB32 ||
-                small.image.format() == QImage::Format_ARGB32);
+    const Result<QImage> small = decodeAnyImageData(gif, QStringLiteral("clipboard"));
+    ASSERT_TRUE(small.ok()) << small.message().toStdString();
+    EXPECT_EQ(small.value().size(), QSize(4, 4));
+    EXPECT_EQ(small.value().pixel(1, 1), qRgb(255, 0, 0));
+    EXPECT_TRUE(small.value().format() == QImage::Format_RGB32 ||
+                small.value().format() == QImage::Format_ARGB32);
 
     for (const QByteArray& huge : {hugeGif, pngClaiming(60000, 60000)}) {
-        const ImageResult refused = decodeAnyImageData(huge, QStringLiteral("clipboard"));
-        EXPECT_TRUE(refused.image.isNull());
-        EXPECT_TRUE(refused.error.startsWith("Cannot read picture \"clipboard\". The picture is "))
-            << refused.error.toStdString();
-        EXPECT_TRUE(refused.error.contains("megapixels are not opened"))
-            << refused.error.toStdString();
+        const Result<QImage> refused = decodeAnyImageData(huge, QStringLiteral("clipboard"));
+        EXPECT_TRUE(refused.value().isNull());
+        EXPECT_TRUE(
+            refused.message().startsWith("Cannot read picture \"clipboard\". The picture is "))
+            << refused.message().toStdString();
+        EXPECT_TRUE(refused.message().contains("megapixels are not opened"))
+            << refused.message().toStdString();
     }
 }

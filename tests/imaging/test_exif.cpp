@@ -85,20 +85,20 @@ TEST_F(ExifTest, EveryOrientationTurnsThePictureAndItsPreviews) {
         const auto upright = [&](QSize size) { return turned ? size.transposed() : size; };
         const std::string dark = QString::fromLatin1(c.seen).toLower().toStdString();
 
-        const ImageResult full = decodeImageFile(file);
-        ASSERT_TRUE(full.ok()) << full.error.toStdString();
-        EXPECT_EQ(full.image.size(), upright({256, 128}));
-        EXPECT_EQ(seenQuarters(full.image), c.seen);
+        const Result<QImage> full = decodeImageFile(file);
+        ASSERT_TRUE(full.ok()) << full.message().toStdString();
+        EXPECT_EQ(full.value().size(), upright({256, 128}));
+        EXPECT_EQ(seenQuarters(full.value()), c.seen);
 
-        const ImageResult small = decodePreviewFile(file, upright({64, 32}));
-        ASSERT_TRUE(small.ok()) << small.error.toStdString();
-        EXPECT_EQ(small.image.size(), upright({64, 32}));
-        EXPECT_EQ(seenQuarters(small.image), dark);
+        const Result<QImage> small = decodePreviewFile(file, upright({64, 32}));
+        ASSERT_TRUE(small.ok()) << small.message().toStdString();
+        EXPECT_EQ(small.value().size(), upright({64, 32}));
+        EXPECT_EQ(seenQuarters(small.value()), dark);
 
-        const ImageResult larger = decodePreviewFile(file, upright({100, 40}));
-        ASSERT_TRUE(larger.ok()) << larger.error.toStdString();
-        EXPECT_EQ(larger.image.size(), upright({128, 64}));
-        EXPECT_EQ(seenQuarters(larger.image), c.seen);
+        const Result<QImage> larger = decodePreviewFile(file, upright({100, 40}));
+        ASSERT_TRUE(larger.ok()) << larger.message().toStdString();
+        EXPECT_EQ(larger.value().size(), upright({128, 64}));
+        EXPECT_EQ(seenQuarters(larger.value()), c.seen);
     }
 }
 
@@ -128,10 +128,10 @@ TEST_F(ExifTest, TheEmbeddedPictureServesOnlyWhenItCoversTheBoxAndShowsTheWholeS
         SCOPED_TRACE(c.name);
         const QString file =
             write(QStringLiteral("photo.jpg"), withExif(photo, exifPayload({1, c.thumbnail})));
-        const ImageResult preview = decodePreviewFile(file, c.box);
-        ASSERT_TRUE(preview.ok()) << preview.error.toStdString();
-        EXPECT_EQ(preview.image.size(), c.expected);
-        EXPECT_EQ(seenQuarters(preview.image), c.seen);
+        const Result<QImage> preview = decodePreviewFile(file, c.box);
+        ASSERT_TRUE(preview.ok()) << preview.message().toStdString();
+        EXPECT_EQ(preview.value().size(), c.expected);
+        EXPECT_EQ(seenQuarters(preview.value()), c.seen);
     }
 }
 
@@ -166,18 +166,18 @@ TEST_F(ExifTest, HostileBlocksAreIgnoredWithoutReadingPastThem) {
     for (const auto& [name, payload] : payloads) {
         SCOPED_TRACE(name);
         const QString file = write(QStringLiteral("hostile.jpg"), withExif(photo, payload));
-        const ImageResult full = decodeImageFile(file);
-        ASSERT_TRUE(full.ok()) << full.error.toStdString();
+        const Result<QImage> full = decodeImageFile(file);
+        ASSERT_TRUE(full.ok()) << full.message().toStdString();
         // A cut block may still have given its orientation before the cut.
-        if (full.image.width() == 64) {
-            EXPECT_EQ(full.image.size(), QSize(64, 32));
-            EXPECT_EQ(seenQuarters(full.image), "RGBY");
+        if (full.value().width() == 64) {
+            EXPECT_EQ(full.value().size(), QSize(64, 32));
+            EXPECT_EQ(seenQuarters(full.value()), "RGBY");
         } else {
-            EXPECT_EQ(full.image.size(), QSize(32, 64));
-            EXPECT_EQ(seenQuarters(full.image), "BRYG");
+            EXPECT_EQ(full.value().size(), QSize(32, 64));
+            EXPECT_EQ(seenQuarters(full.value()), "BRYG");
         }
-        const ImageResult preview = decodePreviewFile(file, {16, 16});
-        ASSERT_TRUE(preview.ok()) << preview.error.toStdString();
-        EXPECT_EQ(seenQuarters(preview.image).size(), 4u);
+        const Result<QImage> preview = decodePreviewFile(file, {16, 16});
+        ASSERT_TRUE(preview.ok()) << preview.message().toStdString();
+        EXPECT_EQ(seenQuarters(preview.value()).size(), 4u);
     }
 }

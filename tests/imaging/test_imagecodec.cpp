@@ -72,18 +72,18 @@ TEST_F(ImageCodecTest, SavedPicturesDecodeToTheSamePicture) {
     for (const Case& c : cases) {
         SCOPED_TRACE(n);
         const QString file = path(QStringLiteral("picture%1").arg(n++));
-        const SaveResult saved = saveImageFile(c.picture, file, c.format);
-        ASSERT_TRUE(saved.ok()) << saved.reason.toStdString();
-        const ImageResult decoded = decodeImageFile(file);
-        ASSERT_TRUE(decoded.ok()) << decoded.error.toStdString();
-        EXPECT_EQ(decoded.image.format(), c.decodedFormat);
-        EXPECT_LE(meanDifference(decoded.image, c.picture), c.allowedDifference);
+        const Result<void> saved = saveImageFile(c.picture, file, c.format);
+        ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
+        const Result<QImage> decoded = decodeImageFile(file);
+        ASSERT_TRUE(decoded.ok()) << decoded.message().toStdString();
+        EXPECT_EQ(decoded.value().format(), c.decodedFormat);
+        EXPECT_LE(meanDifference(decoded.value(), c.picture), c.allowedDifference);
         if (c.allowedDifference == 0) {
-            EXPECT_EQ(decoded.image, c.picture.convertToFormat(c.decodedFormat));
+            EXPECT_EQ(decoded.value(), c.picture.convertToFormat(c.decodedFormat));
         }
-        const SizeResult size = readImageSize(file);
-        ASSERT_TRUE(size.ok()) << size.error.toStdString();
-        EXPECT_EQ(size.size, c.picture.size());
+        const Result<QSize> size = readImageSize(file);
+        ASSERT_TRUE(size.ok()) << size.message().toStdString();
+        EXPECT_EQ(size.value(), c.picture.size());
     }
 }
 
@@ -175,11 +175,11 @@ TEST_F(ImageCodecTest, DecodesTheVariantsOtherProgramsWrite) {
         QImage expected = c.expected;
         if (expected.size() == QSize(16, 16))
             expected.fill(qRgb(200, 40, 90));
-        const ImageResult decoded = decodeImageData(c.bytes, QString::fromLatin1(c.name));
-        ASSERT_TRUE(decoded.ok()) << decoded.error.toStdString();
-        EXPECT_LE(meanDifference(decoded.image, expected), c.allowedDifference);
+        const Result<QImage> decoded = decodeImageData(c.bytes, QString::fromLatin1(c.name));
+        ASSERT_TRUE(decoded.ok()) << decoded.message().toStdString();
+        EXPECT_LE(meanDifference(decoded.value(), expected), c.allowedDifference);
         if (c.allowedDifference == 0) {
-            EXPECT_EQ(decoded.image.convertToFormat(QImage::Format_ARGB32),
+            EXPECT_EQ(decoded.value().convertToFormat(QImage::Format_ARGB32),
                       expected.convertToFormat(QImage::Format_ARGB32));
         }
     }
@@ -191,9 +191,9 @@ TEST_F(ImageCodecTest, ContentDecidesTheDecoderNotTheName) {
     const QString jpegNamedBmp = path(QStringLiteral("really a jpeg.bmp"));
     ASSERT_TRUE(saveImageFile(picture, pngNamedJpg, ImageFormat::Png).ok());
     ASSERT_TRUE(saveImageFile(picture, jpegNamedBmp, ImageFormat::Jpeg).ok());
-    EXPECT_EQ(decodeImageFile(pngNamedJpg).image, picture);
-    EXPECT_LE(meanDifference(decodeImageFile(jpegNamedBmp).image, picture), 3.0);
-    EXPECT_EQ(readImageSize(jpegNamedBmp).size, QSize(30, 20));
+    EXPECT_EQ(decodeImageFile(pngNamedJpg).value(), picture);
+    EXPECT_LE(meanDifference(decodeImageFile(jpegNamedBmp).value(), picture), 3.0);
+    EXPECT_EQ(readImageSize(jpegNamedBmp).value(), QSize(30, 20));
 }
 
 // A JPEG larger than the box comes at the smallest of 1/8, 1/4, 1/2 that still covers it.
@@ -213,16 +213,16 @@ TEST_F(ImageCodecTest, PreviewDecodesJpegAtTheScaleThatCoversTheBox) {
         {jpeg, {1000, 750}, {1000, 750}},   {jpeg, {1001, 750}, {2000, 1500}},
         {jpeg, {4000, 3000}, {2000, 1500}}, {png, {283, 197}, {2000, 1500}},
     };
-    const QImage full = decodeImageFile(jpeg).image;
+    const QImage full = decodeImageFile(jpeg).value();
     for (const auto& c : cases) {
         SCOPED_TRACE(c.box.width());
-        const ImageResult preview = decodePreviewFile(c.file, c.box);
-        ASSERT_TRUE(preview.ok()) << preview.error.toStdString();
-        EXPECT_EQ(preview.image.size(), c.expected);
+        const Result<QImage> preview = decodePreviewFile(c.file, c.box);
+        ASSERT_TRUE(preview.ok()) << preview.message().toStdString();
+        EXPECT_EQ(preview.value().size(), c.expected);
         // The same picture, only smaller.
         const QImage reference =
             full.scaled(c.expected, Qt::IgnoreAspectRatio, Qt::SmoothTransformation);
-        EXPECT_LE(meanDifference(preview.image, reference), 4.0);
+        EXPECT_LE(meanDifference(preview.value(), reference), 4.0);
     }
 }
 
@@ -230,7 +230,7 @@ TEST_F(ImageCodecTest, SaveReplacesTheFileWhole) {
     const QString file = path(QStringLiteral("frame.png"));
     ASSERT_TRUE(saveImageFile(patternPicture({10, 10}), file, ImageFormat::Png).ok());
     ASSERT_TRUE(saveImageFile(patternPicture({30, 20}), file, ImageFormat::Png).ok());
-    EXPECT_EQ(readImageSize(file).size, QSize(30, 20));
+    EXPECT_EQ(readImageSize(file).value(), QSize(30, 20));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), QStringList{QStringLiteral("frame.png")});
 }
 
@@ -251,8 +251,9 @@ TEST_F(ImageCodecTest, SaveFailureGivesTheSystemReasonAndLeavesNothing) {
     for (const auto& c : cases) {
         for (ImageFormat format : {ImageFormat::Jpeg, ImageFormat::Png, ImageFormat::Bmp}) {
             SCOPED_TRACE(c.file.toStdString());
-            const SaveResult saved = saveImageFile(c.picture, c.file, format);
-            EXPECT_EQ(saved.reason, c.reason);
+            const Result<void> saved = saveImageFile(c.picture, c.file, format);
+            EXPECT_EQ(saved.message(), QStringLiteral("Cannot create file \"%1\". %2")
+                                           .arg(QDir::toNativeSeparators(c.file), c.reason));
         }
     }
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files | QDir::Dirs | QDir::NoDotAndDotDot),

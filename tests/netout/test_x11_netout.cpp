@@ -1,7 +1,7 @@
 // The network output of the whole program on a real X server with two monitors (left 1920x1080
 // primary, right 1280x720 for the audience), watched by ffmpeg on loopback.
-#include "../app/mainformfixture.h"
 #include "display/uoptions.h"
+#include "mainformfixture.h"
 #include "netout/networkoutput.h"
 #include "netout/networkoutputgroup.h"
 #include "rtspviewer.h"

@@ -1,12 +1,11 @@
 // Window listing and window capture on the real X server, run without a window manager and
 // under openbox.
+#include "../support/settle.h"
 #include "../support/x11testclient.h"
 #include "platform/x11/x11platform.h"
 
-#include <QElapsedTimer>
 #include <QImage>
 #include <QRandomGenerator>
-#include <QThread>
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
@@ -20,14 +19,7 @@ using test::Client;
 // passes. The answer is the one that ended the wait: asked again, a list that a window manager is
 // still rearranging may say otherwise for a moment.
 template <typename Condition> bool settle(Condition condition, int timeoutMs = 10000) {
-    QElapsedTimer clock;
-    clock.start();
-    bool held = condition();
-    while (!held && clock.elapsed() < timeoutMs) {
-        QThread::msleep(20);
-        held = condition();
-    }
-    return held;
+    return test::pollUntil(condition, timeoutMs, 20);
 }
 
 // Where each handle stands in the list, -1 when it is missing.

@@ -66,8 +66,8 @@ TEST(CustomColors, StoredInTheUserSettings) {
     {
         QSettings settings(path, QSettings::IniFormat);
         EXPECT_EQ(readCustomColors(settings), std::nullopt) << "never written";
-        const FileStatus status = writeCustomColors(settings, colors);
-        EXPECT_TRUE(status.ok()) << status.error.toStdString();
+        const Result<void> status = writeCustomColors(settings, colors);
+        EXPECT_TRUE(status.ok()) << status.message().toStdString();
     }
     QSettings settings(path, QSettings::IniFormat);
     EXPECT_EQ(settings.value("CustomColors").toString(), formatCustomColors(colors));

@@ -33,14 +33,14 @@ protected:
 } // namespace
 
 TEST_F(SettingsFileTest, DefaultsWithoutAFileAndTheFileTheyWrite) {
-    const SettingsLoad loaded = loadSettings(settingsFileName, bounds);
-    ASSERT_TRUE(loaded.status.ok());
+    const Result<Settings> loaded = loadSettings(settingsFileName, bounds);
+    ASSERT_TRUE(loaded.ok());
     Settings expected;
     expected.controlWindow.left = 1420;
-    EXPECT_EQ(loaded.settings, expected);
+    EXPECT_EQ(loaded.value(), expected);
 
-    const FileStatus saved = saveSettings(settingsFileName, loaded.settings);
-    ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
+    const Result<void> saved = saveSettings(settingsFileName, loaded.value());
+    ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
     EXPECT_EQ(readAll(m_dir.filePath(settingsFileName)),
               "[Velikost]\r\nLevo=1420\r\nGor=100\r\n\r\n"
               "[Options]\r\noptShowcursor=0\r\noptShowredpoint=0\r\noptCenter=1\r\n"
@@ -126,9 +126,9 @@ TEST_F(SettingsFileTest, LoadAppliesDefaultsAndClamps) {
         const bool position = c.lines.startsWith("Levo") || c.lines.startsWith("Gor");
         writeAll(settingsFileName,
                  (position ? "[Velikost]\r\n" : "[Options]\r\n") + c.lines + "\r\n");
-        const SettingsLoad loaded = loadSettings(settingsFileName, bounds);
-        ASSERT_TRUE(loaded.status.ok());
-        const QVariant value = c.field(loaded.settings);
+        const Result<Settings> loaded = loadSettings(settingsFileName, bounds);
+        ASSERT_TRUE(loaded.ok());
+        const QVariant value = c.field(loaded.value());
         EXPECT_EQ(value, c.expected) << value.toString().toStdString();
     }
 }
@@ -181,12 +181,12 @@ TEST_F(SettingsFileTest, EveryKeyIsReadClampedAndWrittenUnderOneName) {
         {"NetworkOutput", "Encoder", "vp8", "vp8"},
         {"NetworkOutput", "AllInterfaces", "1", "1"},
     };
-    const Settings defaults = loadSettings(QStringLiteral("absent.cfg"), bounds).settings;
+    const Settings defaults = loadSettings(QStringLiteral("absent.cfg"), bounds).value();
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.key) + "=" + c.read);
         writeAll(settingsFileName,
                  QByteArray("[") + c.section + "]\r\n" + c.key + "=" + c.read + "\r\n");
-        const Settings loaded = loadSettings(settingsFileName, bounds).settings;
+        const Settings loaded = loadSettings(settingsFileName, bounds).value();
         EXPECT_NE(loaded, defaults) << "the key is not read";
         QFile::remove(QStringLiteral("written.cfg"));
         ASSERT_TRUE(saveSettings(QStringLiteral("written.cfg"), loaded).ok());
@@ -194,7 +194,7 @@ TEST_F(SettingsFileTest, EveryKeyIsReadClampedAndWrittenUnderOneName) {
         EXPECT_NE(written.find(std::string("\r\n") + c.key + "=" + c.written + "\r\n"),
                   std::string::npos)
             << written;
-        EXPECT_EQ(loadSettings(QStringLiteral("written.cfg"), bounds).settings, loaded);
+        EXPECT_EQ(loadSettings(QStringLiteral("written.cfg"), bounds).value(), loaded);
     }
 
     // Values out of bounds in memory are written clamped as reading would clamp them.
@@ -235,9 +235,9 @@ TEST_F(SettingsFileTest, RoundTripKeepsWhatOthersWrote) {
                                "Levo=1487\n"
                                "Gor=-3\n"
                                "Levo=999\n");
-    SettingsLoad loaded = loadSettings(settingsFileName, bounds);
-    ASSERT_TRUE(loaded.status.ok());
-    Settings& s = loaded.settings;
+    Result<Settings> loaded = loadSettings(settingsFileName, bounds);
+    ASSERT_TRUE(loaded.ok());
+    Settings& s = loaded.value();
     EXPECT_TRUE(s.display.showRedPoint);
     EXPECT_EQ(s.display.scaleIndex, 2);
     EXPECT_EQ(s.display.zoomFactor, 0.995);
@@ -251,8 +251,8 @@ TEST_F(SettingsFileTest, RoundTripKeepsWhatOthersWrote) {
     s.controlWindow.left = 200;
     s.capture.hotKey = "Ctrl+F11";
     s.capture.beep = true;
-    const FileStatus saved = saveSettings(settingsFileName, s);
-    ASSERT_TRUE(saved.ok()) << saved.error.toStdString();
+    const Result<void> saved = saveSettings(settingsFileName, s);
+    ASSERT_TRUE(saved.ok()) << saved.message().toStdString();
     EXPECT_EQ(readAll(settingsFileName),
               "[Extra]\r\nkeep=me\r\n\r\n"
               "[options]\r\noptShowredpoint=0\r\noptScaleIndex=2\r\nunknownKey=42\r\n"
@@ -262,7 +262,7 @@ TEST_F(SettingsFileTest, RoundTripKeepsWhatOthersWrote) {
               "[Velikost]\r\nLevo=200\r\nGor=5\r\n\r\n"
               "[NetworkOutput]\r\nEnabled=0\r\nPort=8554\r\nMaxFps=30\r\nSize=0\r\nAllInterfaces="
               "0\r\n\r\n");
-    EXPECT_EQ(loadSettings(settingsFileName, bounds).settings, s);
+    EXPECT_EQ(loadSettings(settingsFileName, bounds).value(), s);
 }
 
 // The audience display is written once the operator chose one, and an "automatic" after a choice
@@ -280,7 +280,7 @@ TEST_F(SettingsFileTest, TheAudienceDisplayIsWrittenOnlyOnceChosen) {
     s.display.audienceScreen = "RIGHT|||";
     ASSERT_TRUE(saveSettings(settingsFileName, s).ok());
     EXPECT_EQ(keyLine(), "AudienceDisplay=RIGHT|||");
-    EXPECT_EQ(loadSettings(settingsFileName, bounds).settings.display.audienceScreen, "RIGHT|||");
+    EXPECT_EQ(loadSettings(settingsFileName, bounds).value().display.audienceScreen, "RIGHT|||");
     s.display.audienceScreen.clear();
     ASSERT_TRUE(saveSettings(settingsFileName, s).ok());
     EXPECT_EQ(keyLine(), "AudienceDisplay=");
@@ -303,19 +303,19 @@ TEST_F(SettingsFileTest, PresenterRowsAreWrittenOnlyOnceSet) {
     ASSERT_TRUE(saveSettings(settingsFileName, s).ok());
     EXPECT_NE(readAll(settingsFileName).find("\r\nFadeMs=0\r\n"), std::string::npos);
     EXPECT_EQ(readAll(settingsFileName).find("StateHotKeys"), std::string::npos);
-    EXPECT_EQ(loadSettings(settingsFileName, bounds).settings, s);
+    EXPECT_EQ(loadSettings(settingsFileName, bounds).value(), s);
 }
 
 TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldFileWhole) {
     const QByteArray old = "[Velikost]\r\nLevo=10\r\n";
     writeAll(settingsFileName, old);
-    FileStatus status;
+    Result<void> status;
     {
         const FileSizeLimit fullDisk(old.size());
         status = saveSettings(settingsFileName, Settings{});
     }
-    EXPECT_TRUE(status.error.startsWith("Cannot create file \"Orvella.cfg\". "))
-        << status.error.toStdString();
+    EXPECT_TRUE(status.message().startsWith("Cannot create file \"Orvella.cfg\". "))
+        << status.message().toStdString();
     EXPECT_EQ(readAll(settingsFileName), old.toStdString());
 }
 
@@ -323,11 +323,11 @@ TEST_F(SettingsFileTest, AFailedSaveLeavesTheOldFileWhole) {
 TEST_F(SettingsFileTest, AFileThatCannotBeReadIsNotOverwritten) {
     const QByteArray huge = "[Velikost]\r\nLevo=10\r\n" + QByteArray(IniFile::maxFileBytes, ';');
     writeAll(settingsFileName, huge);
-    const SettingsLoad loaded = loadSettings(settingsFileName, bounds);
-    EXPECT_FALSE(loaded.status.ok());
-    EXPECT_EQ(loaded.settings.controlWindow.left, 1420) << "the defaults stand in";
-    const FileStatus status = saveSettings(settingsFileName, loaded.settings);
-    EXPECT_TRUE(status.error.startsWith("Cannot open file \"Orvella.cfg\". "))
-        << status.error.toStdString();
+    const Result<Settings> loaded = loadSettings(settingsFileName, bounds);
+    EXPECT_FALSE(loaded.ok());
+    EXPECT_EQ(loaded.value().controlWindow.left, 1420) << "the defaults stand in";
+    const Result<void> status = saveSettings(settingsFileName, loaded.value());
+    EXPECT_TRUE(status.message().startsWith("Cannot open file \"Orvella.cfg\". "))
+        << status.message().toStdString();
     EXPECT_EQ(readAll(settingsFileName).size(), huge.size());
 }

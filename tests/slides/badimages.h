@@ -2,6 +2,7 @@
 
 // Picture files that are broken in the ways files on disk break.
 
+#include "damagedpng.h"
 #include "slidefixtures.h"
 
 #include <QFile>
@@ -9,34 +10,6 @@
 #include <vector>
 
 namespace orvella::test {
-
-inline quint32 crc32(const QByteArray& bytes) {
-    quint32 crc = 0xFFFFFFFFu;
-    for (char byte : bytes) {
-        crc ^= quint8(byte);
-        for (int bit = 0; bit < 8; ++bit)
-            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
-    }
-    return ~crc;
-}
-
-inline QByteArray bigEndian32(quint32 value) {
-    QByteArray bytes(4, '\0');
-    qToBigEndian(value, bytes.data());
-    return bytes;
-}
-
-inline QByteArray pngChunk(const char* type, const QByteArray& data) {
-    const QByteArray typed = QByteArray(type) + data;
-    return bigEndian32(quint32(data.size())) + typed + bigEndian32(crc32(typed));
-}
-
-// A valid PNG header for a huge picture, with no pixels behind it.
-inline QByteArray hugePngHeader(quint32 width, quint32 height) {
-    const QByteArray ihdr =
-        bigEndian32(width) + bigEndian32(height) + QByteArray("\x08\x02\0\0\0", 5);
-    return QByteArray("\x89PNG\r\n\x1a\n", 8) + pngChunk("IHDR", ihdr) + pngChunk("IEND", {});
-}
 
 inline QByteArray bmpHeader(qint32 width, qint32 height) {
     QByteArray bytes(54, '\0');
@@ -69,24 +42,21 @@ inline std::vector<BadImage> badImages(SlideFiles& files) {
     EXPECT_TRUE(saveImageFile(noise, png, ImageFormat::Png).ok());
     QFile pngFile(png);
     EXPECT_TRUE(pngFile.open(QIODevice::ReadOnly));
-    QByteArray brokenPng = pngFile.readAll();
+    const QByteArray pngBytes = pngFile.readAll();
     QFile jpegFile(jpeg);
     EXPECT_TRUE(jpegFile.open(QIODevice::ReadOnly));
     const QByteArray jpegBytes = jpegFile.readAll();
-    const qsizetype idat = brokenPng.indexOf("IDAT");
-    EXPECT_GT(idat, 0);
-    brokenPng[idat + 12] = char(brokenPng[idat + 12] ^ 0x5A);
 
     std::vector<BadImage> bad;
     const auto add = [&](const char* name, const QByteArray& bytes) {
         bad.push_back({QString::fromLatin1(name), files.file(QString::fromLatin1(name), bytes)});
     };
     add("truncated.jpg", jpegBytes.left(jpegBytes.size() / 2));
-    add("brokenchunk.png", brokenPng);
+    add("brokenchunk.png", damagedPng(pngBytes, PngDamage::PictureData));
     add("absurd.bmp", bmpHeader(1 << 30, 1 << 30));
     add("negative.bmp", bmpHeader(-64, 64));
     add("text.png", "This is a letter, not a picture.\r\n");
-    add("bomb.png", hugePngHeader(60000, 60000));
+    add("bomb.png", pngClaimingSize(pngBytes, 60000, 60000));
     return bad;
 }
 

@@ -104,22 +104,22 @@ TEST(PlayList, FileOfThreeSlidesIsFiveCrLfLinesAndReadsBack) {
         PlayList::build(false, 4, {"/p/one.jpg", "/p/zwei \u00e4.png", "/p/three.txt"});
     ASSERT_TRUE(writePlayListFile(path, list).ok());
     EXPECT_EQ(readAll(path), "0\r\n4\r\n/p/one.jpg\r\n/p/zwei \xc3\xa4.png\r\n/p/three.txt\r\n");
-    const PlayListRead read = readPlayListFile(path);
-    ASSERT_TRUE(read.status.ok()) << read.status.error.toStdString();
-    EXPECT_EQ(read.list.lines(), list.lines());
-    EXPECT_TRUE(read.list.hasSlides());
-    EXPECT_EQ(read.list.lastIndex(), 4);
+    const Result<PlayList> read = readPlayListFile(path);
+    ASSERT_TRUE(read.ok()) << read.message().toStdString();
+    EXPECT_EQ(read.value().lines(), list.lines());
+    EXPECT_TRUE(read.value().hasSlides());
+    EXPECT_EQ(read.value().lastIndex(), 4);
 
     // An older file in Windows-1252 still reads.
     writeAll(path, "1\r\n2\r\nC:\\Bilder\\Gr\xfc\xdf.jpg\r\n");
-    EXPECT_EQ(readPlayListFile(path).list.line(2),
+    EXPECT_EQ(readPlayListFile(path).value().line(2),
               QStringLiteral("C:\\Bilder\\Gr\u00fc\u00df.jpg"));
 }
 
 TEST(PlayList, UnreadableFilesGiveAnErrorAndAFailedWriteKeepsTheOldFile) {
     QTemporaryDir dir;
-    EXPECT_FALSE(readPlayListFile(dir.filePath("missing.vsl")).status.ok());
-    EXPECT_FALSE(readPlayListFile(dir.path()).status.ok());
+    EXPECT_FALSE(readPlayListFile(dir.filePath("missing.vsl")).ok());
+    EXPECT_FALSE(readPlayListFile(dir.path()).ok());
 
     const QString path = dir.filePath("show.vsl");
     writeAll(path, "0\r\n4\r\n");
@@ -128,9 +128,9 @@ TEST(PlayList, UnreadableFilesGiveAnErrorAndAFailedWriteKeepsTheOldFile) {
         many << QStringLiteral("/a/very/long/folder/name/picture-%1.jpg").arg(i);
     {
         FileSizeLimit limit(100);
-        const FileStatus status = writePlayListFile(path, PlayList::build(true, 4, many));
+        const Result<void> status = writePlayListFile(path, PlayList::build(true, 4, many));
         EXPECT_FALSE(status.ok());
-        EXPECT_TRUE(status.error.contains(QStringLiteral("show.vsl")));
+        EXPECT_TRUE(status.message().contains(QStringLiteral("show.vsl")));
     }
     EXPECT_EQ(readAll(path), "0\r\n4\r\n");
 }
@@ -222,9 +222,9 @@ TEST(TextSlide, LoadsPlainAndRichTextAndKeepsTheDocumentOnFailure) {
     QTextDocument document;
     ASSERT_TRUE(loadTextSlide(path, document).ok());
     EXPECT_EQ(document.toPlainText(), QStringLiteral("Line one\nGr\u00fc\u00df"));
-    const FileStatus missing = loadTextSlide(dir.filePath("gone.txt"), document);
+    const Result<void> missing = loadTextSlide(dir.filePath("gone.txt"), document);
     EXPECT_FALSE(missing.ok());
-    EXPECT_TRUE(missing.error.contains(QStringLiteral("gone.txt")));
+    EXPECT_TRUE(missing.message().contains(QStringLiteral("gone.txt")));
     EXPECT_EQ(document.toPlainText(), QStringLiteral("Line one\nGr\u00fc\u00df"));
 
     const QString rich = dir.filePath("slide.rtf");

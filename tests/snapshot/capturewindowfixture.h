@@ -2,7 +2,7 @@
 
 // The whole program with the capture window open, its folder chosen and Ctrl+F11 entered, as
 // the operator leaves it before arming the shortcut key.
-#include "../app/mainformfixture.h"
+#include "mainformfixture.h"
 #include "savedframes.h"
 #include "snapshot/hotkeyedit.h"
 #include "snapshot/usaveimage.h"

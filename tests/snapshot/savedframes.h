@@ -36,10 +36,10 @@ inline QImage testFrame(int width = 321, int height = 201) {
 // The largest difference of one colour channel between the picture in the file and the expected
 // one; -1 when the file does not decode to a picture of that size.
 inline int largestDifference(const QString& path, const QImage& expected) {
-    const ImageResult decoded = decodeImageFile(path);
-    if (!decoded.ok() || decoded.image.size() != expected.size())
+    const Result<QImage> decoded = decodeImageFile(path);
+    if (!decoded.ok() || decoded.value().size() != expected.size())
         return -1;
-    const QImage a = decoded.image.convertToFormat(QImage::Format_RGB888);
+    const QImage a = decoded.value().convertToFormat(QImage::Format_RGB888);
     const QImage b = expected.convertToFormat(QImage::Format_RGB888);
     int largest = 0;
     for (int y = 0; y < a.height(); ++y) {
@@ -61,7 +61,7 @@ inline void expectFileHoldsFrame(const QString& path, const QImage& frame, bool 
         QBuffer buffer(&bytes);
         ASSERT_TRUE(buffer.open(QIODevice::WriteOnly));
         ASSERT_TRUE(frame.save(&buffer, "JPEG", 90));
-        expected = decodeImageData(bytes, QStringLiteral("reference")).image;
+        expected = decodeImageData(bytes, QStringLiteral("reference")).value();
     }
     const int largest = largestDifference(path, expected);
     EXPECT_GE(largest, 0) << "no picture of the frame's size";

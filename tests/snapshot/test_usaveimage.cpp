@@ -287,8 +287,8 @@ TEST_F(CaptureWindowTest, HotKeyAndBeepRoundTripThroughTheSettingsFile) {
     const QString file = dir.filePath(settingsFileName);
     writeAll(file, "[Options]\r\nHotKey=Shift+Alt+B\r\nCbBeep=1\r\nOther=kept\r\n");
     const PlacementBounds bounds{1920, 1080, 433};
-    SettingsLoad loaded = loadSettings(file, bounds);
-    window.setRemembered(loaded.settings.capture);
+    Result<Settings> loaded = loadSettings(file, bounds);
+    window.setRemembered(loaded.value().capture);
 
     window.FormActivate();
     EXPECT_EQ(window.HotKey()->text(), "Shift+Alt+B");
@@ -297,14 +297,14 @@ TEST_F(CaptureWindowTest, HotKeyAndBeepRoundTripThroughTheSettingsFile) {
     window.HotKey()->setHotKey(QKeyCombination(Qt::ControlModifier, Qt::Key_F5));
     window.bbokClick();
     window.cbBeep()->click();
-    loaded.settings.capture = window.remembered();
-    ASSERT_TRUE(saveSettings(file, loaded.settings).ok());
+    loaded.value().capture = window.remembered();
+    ASSERT_TRUE(saveSettings(file, loaded.value()).ok());
 
     const std::string written = readAll(file);
     EXPECT_NE(written.find("HotKey=Ctrl+F5\r\n"), std::string::npos) << written;
     EXPECT_NE(written.find("CbBeep=0\r\n"), std::string::npos) << written;
     EXPECT_NE(written.find("Other=kept\r\n"), std::string::npos) << written;
-    const Settings reread = loadSettings(file, bounds).settings;
+    const Settings reread = loadSettings(file, bounds).value();
     EXPECT_EQ(reread.capture.hotKey, "Ctrl+F5");
     EXPECT_FALSE(reread.capture.beep);
 }

@@ -23,9 +23,4 @@ template <typename Condition> bool settle(Condition condition, int timeoutMs = 2
     return waitUntil(condition, timeoutMs);
 }
 
-// Lets events run for a while, for checks that nothing happens.
-inline void runEventsFor(int ms) {
-    settle([] { return false; }, ms);
-}
-
 } // namespace orvella::test

@@ -130,8 +130,8 @@ TEST(RtfInterop, LibreOfficeKeepsTheFormatting) {
     ASSERT_TRUE(process.waitForFinished(180000)) << "soffice did not finish";
     // soffice reports success even when it could not load the file; its output tells.
     QTextDocument converted;
-    const RtfReadResult result = readRichTextFile(dir.filePath(u"lo/ours.rtf"_s), converted);
-    ASSERT_TRUE(result.ok()) << result.error.toStdString() << "\n"
+    const Result<RtfWarnings> result = readRichTextFile(dir.filePath(u"lo/ours.rtf"_s), converted);
+    ASSERT_TRUE(result.ok()) << result.message().toStdString() << "\n"
                              << process.readAllStandardError().toStdString();
     EXPECT_EQ(describe(converted), describe(document));
 }

@@ -27,16 +27,16 @@ struct Case {
 
 QString readPlain(const QByteArray& rtf) {
     QTextDocument document;
-    const RtfReadResult result = readRtf(rtf, document);
-    EXPECT_TRUE(result.ok()) << result.error.toStdString();
+    const Result<RtfWarnings> result = readRtf(rtf, document);
+    EXPECT_TRUE(result.ok()) << result.message().toStdString();
     // Raw text keeps U+2028 and the no-break space; blocks are separated by U+2029.
     return document.toRawText().replace(QChar::ParagraphSeparator, u'\n');
 }
 
 QString readDescribed(const QByteArray& rtf) {
     QTextDocument document;
-    const RtfReadResult result = readRtf(rtf, document);
-    EXPECT_TRUE(result.ok()) << result.error.toStdString();
+    const Result<RtfWarnings> result = readRtf(rtf, document);
+    EXPECT_TRUE(result.ok()) << result.message().toStdString();
     return describe(document);
 }
 
@@ -235,11 +235,11 @@ TEST(RtfReader, ReadsFilesOtherProgramsWrite) {
     };
     for (const File& f : files) {
         QTextDocument document;
-        const RtfReadResult result = readRichTextFile(
+        const Result<RtfWarnings> result = readRichTextFile(
             QStringLiteral(ORVELLA_TEST_DATA "/") + QLatin1String(f.name), document);
-        EXPECT_TRUE(result.ok() && result.warnings.isEmpty())
-            << f.name << ": " << result.error.toStdString()
-            << result.warnings.join(u'|').toStdString();
+        EXPECT_TRUE(result.ok() && result.value().isEmpty())
+            << f.name << ": " << result.message().toStdString()
+            << result.value().join(u'|').toStdString();
         EXPECT_EQ(describe(document), f.expected) << f.name;
     }
 }

@@ -38,12 +38,12 @@ TEST(RtfRobustness, ReadsEveryTruncationOfASample) {
     const qsizetype rootEnd = sample.lastIndexOf('}');
     for (qsizetype length = 0; length < sample.size(); ++length) {
         QTextDocument document;
-        const RtfReadResult result = readRtf(sample.left(length), document);
+        const Result<RtfWarnings> result = readRtf(sample.left(length), document);
         ASSERT_TRUE(result.ok()) << length;
         if (length >= 5 && length <= rootEnd) {
             // Cut inside the root group: read as far as it goes, with a warning.
             EXPECT_TRUE(
-                result.warnings.contains(u"The rich text ends before all its groups are closed."_s))
+                result.value().contains(u"The rich text ends before all its groups are closed."_s))
                 << length;
             // Whatever was read is the start of the whole text, give or take a cut character.
             const QString text = document.toRawText();
@@ -87,14 +87,14 @@ TEST(RtfRobustness, HandlesMalformedInput) {
     };
     for (const Case& c : cases) {
         QTextDocument document;
-        const RtfReadResult result = readRtf(c.rtf, document);
+        const Result<RtfWarnings> result = readRtf(c.rtf, document);
         EXPECT_TRUE(result.ok()) << c.what;
         EXPECT_EQ(document.toRawText(), c.text) << c.what;
         if (c.warning.isEmpty())
-            EXPECT_TRUE(result.warnings.isEmpty()) << c.what;
+            EXPECT_TRUE(result.value().isEmpty()) << c.what;
         else
-            EXPECT_TRUE(result.warnings.contains(c.warning))
-                << c.what << ": " << result.warnings.join(u'|').toStdString();
+            EXPECT_TRUE(result.value().contains(c.warning))
+                << c.what << ": " << result.value().join(u'|').toStdString();
     }
 }
 
@@ -117,8 +117,8 @@ TEST(RtfRobustness, RefusesDeepNestingAndLeavesTheDocument) {
     QTextDocument document;
     document.setPlainText(u"earlier"_s);
     const QByteArray deep = "{\\rtf1 " + QByteArray(100000, '{') + "x" + QByteArray(100000, '}');
-    const RtfReadResult result = readRtf(deep, document);
-    EXPECT_EQ(result.error, u"The rich text is nested more than 1000 groups deep."_s);
+    const Result<RtfWarnings> result = readRtf(deep, document);
+    EXPECT_EQ(result.message(), u"The rich text is nested more than 1000 groups deep."_s);
     EXPECT_EQ(document.toPlainText(), u"earlier"_s);
 
     // Inside a skipped destination nothing is kept per level, so any depth is fine.
@@ -155,7 +155,7 @@ TEST(RtfRobustness, RefusesTooManyParagraphsOrFormatChanges) {
     };
     for (const Case& c : cases) {
         document.setPlainText(u"earlier"_s);
-        EXPECT_EQ(readRtf(c.rtf, document).error, c.error);
+        EXPECT_EQ(readRtf(c.rtf, document).message(), c.error);
         EXPECT_EQ(document.toPlainText(), u"earlier"_s);
     }
 }
@@ -164,8 +164,8 @@ TEST(RtfRobustness, RefusesInputOverTheCap) {
     QTextDocument document;
     document.setPlainText(u"earlier"_s);
     const QByteArray huge = "{\\rtf1 " + QByteArray(maxRichTextBytes, 'a') + "}";
-    const RtfReadResult result = readRtf(huge, document);
-    EXPECT_EQ(result.error, u"The text is larger than 32 MB."_s);
+    const Result<RtfWarnings> result = readRtf(huge, document);
+    EXPECT_EQ(result.message(), u"The text is larger than 32 MB."_s);
     EXPECT_EQ(document.toPlainText(), u"earlier"_s);
 
     QTemporaryDir dir;
@@ -173,9 +173,9 @@ TEST(RtfRobustness, RefusesInputOverTheCap) {
     QFile file(path);
     ASSERT_TRUE(file.open(QIODevice::WriteOnly) && file.resize(maxRichTextBytes + 1));
     file.close();
-    const RtfReadResult fromFile = readRichTextFile(path, document);
-    EXPECT_TRUE(fromFile.error.contains(u"huge.rtf"_s)) << fromFile.error.toStdString();
-    EXPECT_TRUE(fromFile.error.contains(u"larger than"_s)) << fromFile.error.toStdString();
+    const Result<RtfWarnings> fromFile = readRichTextFile(path, document);
+    EXPECT_TRUE(fromFile.message().contains(u"huge.rtf"_s)) << fromFile.message().toStdString();
+    EXPECT_TRUE(fromFile.message().contains(u"larger than"_s)) << fromFile.message().toStdString();
     EXPECT_EQ(document.toPlainText(), u"earlier"_s);
 }
 
@@ -183,14 +183,14 @@ TEST(RtfRobustness, FileErrorsNameTheFile) {
     QTemporaryDir dir;
     QTextDocument document;
     const QString missing = dir.filePath(u"missing.rtf"_s);
-    const RtfReadResult absent = readRichTextFile(missing, document);
-    EXPECT_TRUE(absent.error.contains(u"missing.rtf"_s)) << absent.error.toStdString();
+    const Result<RtfWarnings> absent = readRichTextFile(missing, document);
+    EXPECT_TRUE(absent.message().contains(u"missing.rtf"_s)) << absent.message().toStdString();
 
     const QString deep = dir.filePath(u"deep.rtf"_s);
     writeAll(deep, "{\\rtf1 " + QByteArray(5000, '{'));
-    const RtfReadResult nested = readRichTextFile(deep, document);
-    EXPECT_TRUE(nested.error.contains(u"deep.rtf"_s)) << nested.error.toStdString();
-    EXPECT_TRUE(nested.error.contains(u"nested"_s)) << nested.error.toStdString();
+    const Result<RtfWarnings> nested = readRichTextFile(deep, document);
+    EXPECT_TRUE(nested.message().contains(u"deep.rtf"_s)) << nested.message().toStdString();
+    EXPECT_TRUE(nested.message().contains(u"nested"_s)) << nested.message().toStdString();
 }
 
 // Random token soup around a real sample: nothing may crash (the sanitizer build checks memory).
@@ -246,7 +246,7 @@ TEST(RtfRobustness, SurvivesRandomTokens) {
         for (int i = 0; i < count; ++i)
             rtf += pieces[random.bounded(static_cast<int>(std::size(pieces)))];
         QTextDocument document;
-        const RtfReadResult result = readRtf(rtf, document);
+        const Result<RtfWarnings> result = readRtf(rtf, document);
         EXPECT_TRUE(result.ok()) << rtf.toStdString();
     }
 }
@@ -281,7 +281,8 @@ TEST(RtfRobustness, LineEndCharactersMakeNoBlocks) {
     QByteArray separators;
     for (int i = 0; i < 100000; ++i)
         separators += "\xE2\x80\xA9";
-    EXPECT_EQ(readRtf(separators, document).error, u"The text has more than 100000 paragraphs."_s);
+    EXPECT_EQ(readRtf(separators, document).message(),
+              u"The text has more than 100000 paragraphs."_s);
 }
 
 // Inputs that once took time in proportion to the square of their size; at that cost each of
@@ -292,10 +293,10 @@ TEST(RtfRobustness, ReadsLongTablesAndListsInLinearTime) {
     for (int i = 0; i < 80000; ++i)
         pages += "\\ansicpg" + QByteArray::number(20000 + i) + " \\'e9\\ansicpg20000 \\'e9";
     QTextDocument document;
-    const RtfReadResult read = readRtf(pages + "}", document);
+    const Result<RtfWarnings> read = readRtf(pages + "}", document);
     ASSERT_TRUE(read.ok());
-    EXPECT_EQ(read.warnings.size(), 80000);
-    EXPECT_EQ(read.warnings.first(), u"Text in code page 20000 was read as Windows-1252."_s);
+    EXPECT_EQ(read.value().size(), 80000);
+    EXPECT_EQ(read.value().first(), u"Text in code page 20000 was read as Windows-1252."_s);
 
     // A colour table of 160,000 empty entries, then a red one.
     ASSERT_TRUE(readRtf("{\\rtf1{\\colortbl" + QByteArray(160000, ';') + "\\red255;}\\cf160000 x}",
@@ -370,7 +371,7 @@ TEST(RtfRobustness, WhatIsReadCanBeWrittenAndReadAgain) {
     written.clear();
 
     document.setPlainText(u"earlier"_s);
-    EXPECT_EQ(readRtf(chinese(fitting + 1), document).error,
+    EXPECT_EQ(readRtf(chinese(fitting + 1), document).message(),
               u"The text would take more than 32 MB as rich text."_s);
     EXPECT_EQ(document.toPlainText(), u"earlier"_s);
 
@@ -389,6 +390,6 @@ TEST(RtfRobustness, WhatIsReadCanBeWrittenAndReadAgain) {
                        "}{\\pntxta " + QByteArray(256, ')') + "}}";
     for (int i = 0; i < 30000; ++i)
         items += "x\\par ";
-    EXPECT_EQ(readRtf(items + "}", document).error,
+    EXPECT_EQ(readRtf(items + "}", document).message(),
               u"The text would take more than 32 MB as rich text."_s);
 }

@@ -202,8 +202,8 @@ TEST(RtfWriter, WhatItWritesReadsBackTheSame) {
                                 [](char ch) { return static_cast<unsigned char>(ch) < 0x80; }))
             << c.what << ": not 7-bit ASCII";
         QTextDocument readBack;
-        const RtfReadResult result = readRtf(rtf, readBack);
-        EXPECT_TRUE(result.ok() && result.warnings.isEmpty()) << c.what;
+        const Result<RtfWarnings> result = readRtf(rtf, readBack);
+        EXPECT_TRUE(result.ok() && result.value().isEmpty()) << c.what;
         EXPECT_EQ(describe(readBack), describe(maker.document())) << c.what << "\n"
                                                                   << rtf.toStdString();
     }

@@ -1,4 +1,4 @@
-#include "../app/mainformfixture.h"
+#include "mainformfixture.h"
 
 #include "text/utext.h"
 

@@ -4,13 +4,13 @@
 
 #include "base/inifile.h"
 #include "display/colornumber.h"
+#include "settle.h"
 #include "testfiles.h"
 #include "ticker/trealtimemarquee.h"
 #include "ticker/uscrollset.h"
 #include "ui/radiogroup.h"
 
 #include <QDir>
-#include <QElapsedTimer>
 #include <QLabel>
 #include <QLineEdit>
 #include <QScreen>
@@ -44,14 +44,6 @@ protected:
         writeAll(path, content);
         return path;
     }
-    // Lets the ticker's thread move it for a while.
-    static void run(int ms) {
-        QElapsedTimer clock;
-        clock.start();
-        while (clock.elapsed() < ms)
-            QApplication::processEvents(QEventLoop::AllEvents, 10);
-    }
-
     QTemporaryDir dir;
 };
 
@@ -159,14 +151,14 @@ TEST_F(ScrollTextWindow, SendHideStopAllAndSendAgainContinueThePass) {
     EXPECT_EQ(strip->y(), 0);
     EXPECT_EQ(strip->text(), QStringLiteral("Welcome"));
 
-    run(200);
+    runEventsFor(200);
     window().sbhideClick();
     EXPECT_FALSE(ticker().isVisible());
     EXPECT_FALSE(ticker().isActive());
     EXPECT_FALSE(strip->isVisible());
     const qint64 stoppedAt = ticker().distance();
     EXPECT_GT(stoppedAt, 0);
-    run(100);
+    runEventsFor(100);
     EXPECT_EQ(ticker().distance(), stoppedAt);
 
     // No position chosen keeps the edge; the pass goes on from where it stopped.
@@ -272,7 +264,7 @@ TEST_F(ScrollTextWindow, TickerSentWhileTheDisplayIsHiddenLiesAtItsEdgeOnScreen)
             window().SpeedButton8Click();
             if (hidden)
                 monitor().show();
-            run(300);
+            runEventsFor(300);
             const int h = monitor().height();
             const int w = monitor().width();
             const int tickerTop = position == 0 ? 0 : h - 24;
@@ -305,7 +297,7 @@ TEST_F(ScrollTextWindow, TickerShowsAtTheChosenEdgeOnScreen) {
         SCOPED_TRACE(position);
         window().rg1()->setItemIndex(position);
         window().SpeedButton8Click();
-        run(300);
+        runEventsFor(300);
         const QRect area = monitor().geometry();
         const QImage screen = QGuiApplication::primaryScreen()
                                   ->grabWindow(0, area.x(), area.y(), area.width(), area.height())

@@ -1,7 +1,8 @@
 #include "ticker/trealtimemarquee.h"
 
+#include "settle.h"
+
 #include <QCoreApplication>
-#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
@@ -17,25 +18,10 @@ namespace orvella {
 namespace {
 
 using Clock = std::chrono::steady_clock; // CLOCK_MONOTONIC
-
-void runEventsFor(int ms) {
-    QElapsedTimer timer;
-    timer.start();
-    while (timer.elapsed() < ms) {
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-}
+using test::runEventsFor;
 
 template <typename Condition> bool runEventsUntil(Condition condition) {
-    QElapsedTimer timer;
-    timer.start();
-    while (!condition()) {
-        if (timer.elapsed() > 5000) {
-            return false;
-        }
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
-    }
-    return true;
+    return test::waitUntil(condition, 5000);
 }
 
 double secondsBetween(Clock::time_point from, Clock::time_point to) {

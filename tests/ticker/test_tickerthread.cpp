@@ -1,5 +1,7 @@
 #include "ticker/tickerthread.h"
 
+#include "settle.h"
+
 #include <gtest/gtest.h>
 
 #include <atomic>
@@ -27,14 +29,7 @@ qint64 distanceOf(TickerState& state) {
 }
 
 template <typename Condition> bool waitFor(Condition condition) {
-    const auto giveUp = Clock::now() + 5s;
-    while (!condition()) {
-        if (Clock::now() > giveUp) {
-            return false;
-        }
-        std::this_thread::sleep_for(1ms);
-    }
-    return true;
+    return test::pollUntil(condition, 5000, 1);
 }
 
 TEST(TickerThreadTest, BusyLockSkipsTicksWithoutWaitingOrCatchingUp) {
