@@ -10,6 +10,7 @@
 #include "app/mainunit.h"
 #include "display/imageview.h"
 #include "display/umonitor.h"
+#include "displayviews.h"
 #include "frame/sharedframe.h"
 #include "imagebench.h"
 #include "imaging/imagecodec.h"
@@ -29,6 +30,7 @@
 #include <vector>
 
 using namespace orvella;
+using orvella::test::pictureView;
 
 namespace {
 
@@ -93,7 +95,7 @@ std::vector<Span> slideChanges(Application& app, SlidePlayer& player, int change
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
         bench::require(app.sharedFrame().frame().size() == kPhotoSize,
                        QStringLiteral("the slide came"));
-        app.monitor().image()->repaint();
+        pictureView(app.monitor())->repaint();
         spans.push_back(clock.span());
         showFor(kShownMs);
     }
@@ -150,14 +152,14 @@ int main(int argc, char** argv) {
     for (int i = 0; i < changes; ++i) {
         const Stopwatch clock;
         app.sharedFrame().ClearImage();
-        app.monitor().image()->setBitmap(app.sharedFrame().frame());
+        pictureView(app.monitor())->setBitmap(app.sharedFrame().frame());
         copies.push_back(clock.span());
     }
 
     std::printf("6000x4000 JPEG slides shown %lld s each, Next to the picture painted on the "
                 "display window (%dx%d), median of %d changes\n",
-                kShownMs / 1000, app.monitor().image()->width(), app.monitor().image()->height(),
-                changes);
+                kShownMs / 1000, pictureView(app.monitor())->width(),
+                pictureView(app.monitor())->height(), changes);
     std::printf("  (wall clock, and processor time of the interface thread)\n");
     std::printf("  full decode of the photograph          %8.1f ms (cpu %6.1f ms)\n", decode.wall,
                 decode.cpu);

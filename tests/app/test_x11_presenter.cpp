@@ -85,7 +85,7 @@ protected:
         app.desktopChoice().setChoice(0);
         prompts.answer({true, false, QDialog::Accepted});
         main().SpeedButton1Click();
-        main().Timer3zaslon().stop();
+        main().desktopSource().timer().stop();
         main().cbx1()->setChecked(true);
     }
 
@@ -93,7 +93,7 @@ protected:
     void desktopBecomes(ColourWindow& desktop, QColor colour) {
         desktop.paint(colour);
         ASSERT_TRUE(settle([&] { return screenPixel({960, 540}) == colour; }));
-        main().Timer3zaslonTimer();
+        main().desktopSource().tick();
     }
 
     void showTicker() {

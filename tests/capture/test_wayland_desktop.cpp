@@ -35,7 +35,7 @@ protected:
     // Ticks until the frame has the colour at the point.
     bool tickUntil(QPoint at, QColor colour) {
         return settle([&] {
-            main().Timer3zaslonTimer();
+            main().desktopSource().tick();
             const QImage& frame = app.sharedFrame().frame();
             return frame.rect().contains(at) && frame.pixelColor(at) == colour;
         });
@@ -60,7 +60,7 @@ TEST_F(WaylandDesktop, MirrorsTheSharedOutputOntoTheAudienceOutput) {
     })) << audienceWindow().output.toStdString();
     QImage shown;
     EXPECT_TRUE(settle([&] {
-        main().Timer3zaslonTimer();
+        main().desktopSource().tick();
         shown = outputPixels(kAudience);
         return shareOf(shown, Qt::green) > 0.9;
     })) << "green share on the audience output: "
@@ -90,7 +90,7 @@ TEST_F(WaylandDesktop, TheOutputTheDesktopSharesIsTheMirroredOne) {
     const QRect picture(QPoint(320, 180), QSize(1280, 720));
     QImage shown;
     EXPECT_TRUE(settle([&] {
-        main().Timer3zaslonTimer();
+        main().desktopSource().tick();
         shown = outputPixels(kShared).copy(picture);
         return shareOf(shown, Qt::blue) > 0.9;
     })) << "blue share of the picture on the first output: "
@@ -144,10 +144,11 @@ TEST_F(WaylandDesktop, PartOfDesktopGivesExactlyTheDraggedRectangle) {
 TEST_F(WaylandDesktop, ThePartOverlayFillsTheSharedOutputWithItsFrame) {
     AnimatedClient client(
         kShared, [](QPainter& p, QSize size) { p.fillRect(QRect(QPoint(), size), Qt::green); });
-    ASSERT_TRUE(main().desktopCapture().prepare().isEmpty());
+    ASSERT_TRUE(main().desktopSource().capture().prepare().isEmpty());
     ASSERT_TRUE(settle([&] {
         QImage shot;
-        return main().desktopCapture().GrabScreen(shot) && shot.pixelColor(100, 100) == Qt::green;
+        return main().desktopSource().capture().GrabScreen(shot) &&
+               shot.pixelColor(100, 100) == Qt::green;
     }));
     app.desktopChoice().setChoice(1);
     ScriptedPrompts::Answer closedBySystem(true, false, QDialog::Rejected);
@@ -209,7 +210,7 @@ TEST_F(WaylandDesktop, APortalThatCancelsOrIsMissingLeavesTheSourceStopped) {
             << messages[0].text.toStdString();
         EXPECT_EQ(messages[0].icon, PromptIcon::Warning);
         EXPECT_EQ(main().sourceMode(), ModeNone);
-        EXPECT_FALSE(main().Timer3zaslon().isActive());
+        EXPECT_FALSE(main().desktopSource().timer().isActive());
     }
 }
 

@@ -3,6 +3,7 @@
 #include "badimages.h"
 #include "display/imageview.h"
 #include "display/umonitor.h"
+#include "displayviews.h"
 #include "platform/platform.h"
 #include "scriptedprompts.h"
 #include "slidefixtures.h"
@@ -41,7 +42,7 @@ protected:
     TMainForm& main() { return app.mainForm(); }
     Tfss& setup() { return app.slideSetup(); }
     SlidePlayer& player() { return main().player(); }
-    QColor onDisplay() { return middle(app.monitor().image()->bitmap()); }
+    QColor onDisplay() { return middle(pictureView(app.monitor())->bitmap()); }
     QColor inPreview() { return middle(main().slika2()->bitmap()); }
     void list(const QStringList& paths) {
         for (const QString& path : paths)
