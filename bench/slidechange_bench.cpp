@@ -15,6 +15,7 @@
 #include "imagebench.h"
 #include "imaging/imagecodec.h"
 #include "platform/platform.h"
+#include "slides/slidepanel.h"
 #include "slides/slideplayer.h"
 #include "slides/uss.h"
 #include "ui/qtprompts.h"
@@ -127,7 +128,7 @@ int main(int argc, char** argv) {
         setup.AddSlideFile(slide, Tfss::AddMode::ListFile);
     }
     main.SpeedButton3Click();
-    SlidePlayer& player = main.player();
+    SlidePlayer& player = main.slidePanel().player();
     // Show sends each slide to the display; Stop ends the timed show, so that Next steps.
     player.SpeedButtonPlayForwardClick();
     player.SpeedButtonPauseClick();

@@ -17,6 +17,7 @@
 #include "frame/sharedframe.h"
 #include "platform/platform.h"
 #include "platform/windowplacement.h"
+#include "slides/slidepanel.h"
 #include "slides/slideplayer.h"
 #include "snapshot/usaveimage.h"
 #include "text/textcopy.h"
@@ -37,8 +38,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QSpinBox>
-#include <QStyle>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWindow>
@@ -182,7 +181,6 @@ TMainForm::TMainForm(Platform& platform, Prompts& prompts, SharedFrame& frame,
 
     m_timer2.setInterval(200);
     connect(&m_timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
-    m_timerStep.setInterval(1000);
 
     m_windowChooser = std::make_unique<WindowChooser>(m_platform, *m_panel2);
     connect(m_windowChooser.get(), &WindowChooser::imageClicked, this, &TMainForm::ImageClick);
@@ -219,7 +217,7 @@ void TMainForm::attach(const MainFormWindows& windows) {
     connect(m_windows.options, &Tfoptions::updateRateConfirmed, this, &TMainForm::applyUpdateRate);
     connect(m_windows.options, &Tfoptions::controlWindowResetRequested, this,
             &TMainForm::resetFromOptions);
-    attachSlidePlayer();
+    attachSlidePanel();
 }
 
 QToolButton* TMainForm::addButton(const char* name, QRect place, ButtonPicture picture,
@@ -257,7 +255,6 @@ void TMainForm::buildPreviewPages() {
     m_xpanel3 = new QWidget(m_panel1);
     m_xpanel3->setObjectName(QStringLiteral("xPanel3"));
     m_xpanel3->setGeometry(page);
-    buildSlidePanel();
     m_xpanel3->hide();
 
     auto* p9 = new QFrame(m_panel1);
@@ -311,92 +308,30 @@ void TMainForm::buildPreviewPages() {
     m_pscroll->hide();
 }
 
-void TMainForm::buildSlidePanel() {
-    m_panel3 = new QWidget(m_xpanel3);
-    m_panel3->setObjectName(QStringLiteral("Panel3"));
-    m_panel3->setGeometry(4, 4, 283, 197);
-    setBackground(m_panel3, Qt::black);
-    m_slika2 = new ImageView(Qt::black, m_panel3);
-    m_slika2->setObjectName(QStringLiteral("slika2"));
-    m_slika2->setGeometry(m_panel3->rect());
-    m_slika2->setScaleParams({ScaleMode::Resize, 1.0, true});
-
-    auto* row = new QWidget(m_xpanel3);
-    row->setObjectName(QStringLiteral("Panel7"));
-    row->setGeometry(4, 205, 378, 34);
-    const struct {
-        const char* name;
-        QStyle::StandardPixmap glyph;
-        const char* hint;
-        int left;
-        int width;
-    } buttons[] = {
-        {"SpeedButtonFirstOne", QStyle::SP_MediaSkipBackward, "First Image", 0, 33},
-        {"SpeedButton10", QStyle::SP_MediaSeekBackward, "Previous", 35, 33},
-        {"SpeedButtonPlayForward", QStyle::SP_MediaPlay, "Show", 70, 66},
-        {"SpeedButton11", QStyle::SP_MediaSeekForward, "Next", 138, 33},
-        {"SpeedButtonLastOne", QStyle::SP_MediaSkipForward, "Last Image", 173, 33},
-        {"SpeedButtonPause", QStyle::SP_MediaStop, "Stop", 208, 33},
-        {"sbadslide", QStyle::SP_FileDialogDetailedView, "Set Up", 345, 33},
-    };
-    for (const auto& b : buttons) {
-        auto* button = new QToolButton(row);
-        button->setObjectName(QString::fromLatin1(b.name));
-        button->setGeometry(b.left, 0, b.width, 33);
-        button->setAutoRaise(true);
-        button->setIcon(style()->standardIcon(b.glyph));
-        button->setIconSize(QSize(20, 20));
-        button->setToolTip(QString::fromLatin1(b.hint));
-        button->setAccessibleName(QString::fromLatin1(b.hint));
-        button->setFocusPolicy(Qt::NoFocus);
-    }
-
-    m_slideLoop = new QCheckBox(QStringLiteral("Loop"), m_xpanel3);
-    m_slideLoop->setObjectName(QStringLiteral("cbloop"));
-    m_slideLoop->setGeometry(293, 8, 90, 20);
-    m_slideLoop->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
-    m_slideLoop->setChecked(true);
-    auto* durationLabel = new QLabel(QStringLiteral("Duration (s)"), m_xpanel3);
-    durationLabel->setObjectName(QStringLiteral("l_td"));
-    durationLabel->setGeometry(293, 40, 90, 16);
-    durationLabel->setStyleSheet(QStringLiteral("color: white"));
-    m_slideDuration = new QSpinBox(m_xpanel3);
-    m_slideDuration->setObjectName(QStringLiteral("tbr"));
-    m_slideDuration->setGeometry(293, 58, 80, 22);
-    m_slideDuration->setRange(1, 5000);
-    m_slideDuration->setValue(4);
+void TMainForm::attachSlidePanel() {
+    m_slidePanel = new SlidePanel(m_frame, *m_windows.slideSetup, m_prompts, m_xpanel3);
+    SlidePlayer* player = &m_slidePanel->player();
+    connect(this, &TMainForm::slideShowStopRequested, player, &SlidePlayer::textSourceChosen);
+    connect(player, &SlidePlayer::textSlideShown, this, &TMainForm::showTextSlide);
+    connect(player, &SlidePlayer::textSlideEnded, this, &TMainForm::endTextSlide);
 }
 
-void TMainForm::attachSlidePlayer() {
-    SlidePanel panel;
-    panel.Panel3 = m_panel3;
-    panel.slika2 = m_slika2;
-    panel.red = m_red;
-    panel.p9 = m_p9;
-    panel.redPlace = textPreviewPlace();
-    panel.cbloop = m_slideLoop;
-    panel.tbr = m_slideDuration;
-    panel.TimerStep = &m_timerStep;
-    m_player = std::make_unique<SlidePlayer>(panel, m_frame, *m_windows.slideSetup, m_prompts);
-    SlidePlayer* player = m_player.get();
-    const struct {
-        const char* name;
-        void (SlidePlayer::*handler)();
-    } handlers[] = {
-        {"SpeedButtonFirstOne", &SlidePlayer::SpeedButtonFirstOneClick},
-        {"SpeedButton10", &SlidePlayer::SpeedButton10Click},
-        {"SpeedButtonPlayForward", &SlidePlayer::SpeedButtonPlayForwardClick},
-        {"SpeedButton11", &SlidePlayer::SpeedButton11Click},
-        {"SpeedButtonLastOne", &SlidePlayer::SpeedButtonLastOneClick},
-        {"SpeedButtonPause", &SlidePlayer::SpeedButtonPauseClick},
-        {"sbadslide", &SlidePlayer::sbadslideClick},
-    };
-    for (const auto& h : handlers)
-        connect(m_xpanel3->findChild<QToolButton*>(QString::fromLatin1(h.name)),
-                &QToolButton::clicked, player, h.handler);
-    connect(m_slideDuration, &QSpinBox::valueChanged, player, &SlidePlayer::tbrChange);
-    connect(&m_timerStep, &QTimer::timeout, player, &SlidePlayer::TimerStepTimer);
-    connect(this, &TMainForm::slideShowStopRequested, player, &SlidePlayer::textSourceChosen);
+// A text slide's text takes the slide preview's place; the text preview keeps it for the Text
+// source.
+void TMainForm::showTextSlide(const QTextDocument& text) {
+    replaceText(*m_red->document(), text);
+    placeTextPreview(m_slidePanel->previewFrame(), m_slidePanel->previewFrame()->rect());
+}
+
+void TMainForm::endTextSlide() {
+    placeTextPreview(m_p9, textPreviewPlace());
+}
+
+void TMainForm::placeTextPreview(QWidget* page, const QRect& place) {
+    if (m_red->parentWidget() != page)
+        m_red->setParent(page);
+    m_red->setGeometry(place);
+    m_red->show();
 }
 
 void TMainForm::buildMenu() {
@@ -459,7 +394,7 @@ void TMainForm::setSourceMode(int mode) {
 
 void TMainForm::clearPreviews() {
     if (m_sourceMode == ModeImages)
-        m_slika2->fillBlack(m_slika2->size() + QSize(1, 1));
+        m_slidePanel->preview()->fillBlack(m_slidePanel->preview()->size() + QSize(1, 1));
     if (isExpanded())
         m_slika->fillBlack(m_slika->size() + QSize(1, 1));
 }
@@ -478,8 +413,8 @@ void TMainForm::sbSTOPClick() {
         QCoreApplication::processEvents();
         m_windows.windowSource->timer().stop();
         m_windows.desktopSource->release();
-        m_timerStep.stop();
-        m_player->sourceStopped();
+        m_slidePanel->stepTimer().stop();
+        m_slidePanel->player().sourceStopped();
         m_windows.windowSource->release();
         QCoreApplication::processEvents();
     } catch (...) {
@@ -534,8 +469,8 @@ void TMainForm::showPicturesOnDisplay() {
 void TMainForm::stopPictureSources() {
     m_windows.windowSource->timer().stop();
     m_windows.desktopSource->timer().stop();
-    m_timerStep.stop();
-    m_player->sourceStopped();
+    m_slidePanel->stepTimer().stop();
+    m_slidePanel->player().sourceStopped();
     m_windows.windowSource->release();
 }
 

@@ -16,7 +16,7 @@ class QColor;
 class QCheckBox;
 class QLabel;
 class QMenu;
-class QSpinBox;
+class QTextDocument;
 class QTextEdit;
 class QToolButton;
 class QDialog;
@@ -28,7 +28,7 @@ class DesktopSource;
 class Interruptions;
 class ImageView;
 class Platform;
-class SlidePlayer;
+class SlidePanel;
 class Prompts;
 class SharedFrame;
 class TFmonitor;
@@ -149,9 +149,7 @@ public:
     QLabel* networkStatus() const { return m_networkStatus; }
     QTextEdit* red() const { return m_red; }
     ImageView* slika() const { return m_slika; }
-    ImageView* slika2() const { return m_slika2; }
     QTimer& Timer2() { return m_timer2; }
-    QTimer& TimerStep() { return m_timerStep; }
     const AutoHideFader& fader() const { return m_fader; }
     DesktopSource& desktopSource() { return *m_windows.desktopSource; }
     WindowSource& windowSource() { return *m_windows.windowSource; }
@@ -161,10 +159,7 @@ public:
     // whether it was stopped meanwhile.
     quint64 stopCount() const { return m_stopCount; }
     // The Images source.
-    SlidePlayer& player() { return *m_player; }
-    QCheckBox* slideLoop() const { return m_slideLoop; }
-    QSpinBox* slideDuration() const { return m_slideDuration; }
-    QWidget* Panel3() const { return m_panel3; }
+    SlidePanel& slidePanel() { return *m_slidePanel; }
 
 Q_SIGNALS:
     // The Text source asks a running slide show to end.
@@ -193,8 +188,10 @@ private:
                            const QString& hint);
     void buildPreviewPages();
     void buildMenu();
-    void buildSlidePanel();
-    void attachSlidePlayer();
+    void attachSlidePanel();
+    void showTextSlide(const QTextDocument& text);
+    void endTextSlide();
+    void placeTextPreview(QWidget* page, const QRect& place);
     void beginSource(QToolButton* button, bool clear);
     void showPage(QWidget* page);
     QRect textPreviewPlace() const;
@@ -241,13 +238,8 @@ private:
     QLabel* m_networkStatus = nullptr;
     QTextEdit* m_red = nullptr;
     ImageView* m_slika = nullptr;
-    ImageView* m_slika2 = nullptr;
     QTimer m_timer2;
-    QTimer m_timerStep;
-    QWidget* m_panel3 = nullptr;
-    QCheckBox* m_slideLoop = nullptr;
-    QSpinBox* m_slideDuration = nullptr;
-    std::unique_ptr<SlidePlayer> m_player;
+    SlidePanel* m_slidePanel = nullptr;
     std::unique_ptr<WindowChooser> m_windowChooser;
     LivePreview m_windowPreview;
 };

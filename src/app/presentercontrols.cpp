@@ -6,6 +6,7 @@
 #include "display/confidenceview.h"
 #include "display/presenterpage.h"
 #include "display/umonitor.h"
+#include "slides/slidepanel.h"
 #include "slides/slideplayer.h"
 #include "snapshot/tfishotkey.h"
 
@@ -172,7 +173,7 @@ bool PresenterControls::press(PresenterKey key) {
     };
     for (const auto& s : steps)
         if (s.key == key)
-            (m_mainForm.player().*s.step)();
+            (m_mainForm.slidePanel().player().*s.step)();
     if (key == PresenterKey::Start)
         showStarted();
     else if (key == PresenterKey::Stop)
@@ -229,7 +230,7 @@ void PresenterControls::optionsChanged(const PresenterOptions& options) {
 }
 
 void PresenterControls::showStarted() {
-    if (!m_mainForm.TimerStep().isActive())
+    if (!m_mainForm.slidePanel().stepTimer().isActive())
         return;
     m_showRunning = true;
     armClickerKeys();

@@ -12,6 +12,7 @@
 #include "displayviews.h"
 #include "platform/platform.h"
 #include "scriptedprompts.h"
+#include "slides/slidepanel.h"
 
 #include <QApplication>
 #include <QCheckBox>

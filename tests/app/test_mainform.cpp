@@ -88,7 +88,7 @@ TEST_F(Common, ControlWindowHasItsShapeAndControls) {
     const std::pair<QTimer*, int> timers[] = {{&main().windowSource().timer(), 200},
                                               {&main().desktopSource().timer(), 200},
                                               {&main().Timer2(), 200},
-                                              {&main().TimerStep(), 1000}};
+                                              {&main().slidePanel().stepTimer(), 1000}};
     for (auto [timer, interval] : timers) {
         EXPECT_EQ(timer->interval(), interval);
         EXPECT_FALSE(timer->isActive());
@@ -140,7 +140,7 @@ TEST_F(Common, StopAllClearsAndStopsButLeavesTextAndPage) {
     main().cbx1()->setChecked(true);
     main().windowSource().timer().start();
     main().desktopSource().timer().start();
-    main().TimerStep().start();
+    main().slidePanel().stepTimer().start();
     main().pscroll()->show();
     textView(monitor())->show();
     monitor().showTicker(20);
@@ -156,7 +156,7 @@ TEST_F(Common, StopAllClearsAndStopsButLeavesTextAndPage) {
     EXPECT_FALSE(main().pscroll()->isVisible());
     EXPECT_FALSE(main().windowSource().timer().isActive());
     EXPECT_FALSE(main().desktopSource().timer().isActive());
-    EXPECT_FALSE(main().TimerStep().isActive());
+    EXPECT_FALSE(main().slidePanel().stepTimer().isActive());
     EXPECT_TRUE(textView(monitor())->isVisible());
     EXPECT_TRUE(main().xpanel1()->isVisible());
     EXPECT_TRUE(isBlack(image().bitmap()));

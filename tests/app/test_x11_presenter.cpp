@@ -305,16 +305,16 @@ TEST_F(X11Presenter, ClickerKeysStepTheSlides) {
     };
     for (QWidget* window : {static_cast<QWidget*>(&main()), static_cast<QWidget*>(&monitor())}) {
         SCOPED_TRACE(window->objectName().toStdString());
-        main().player().SpeedButtonFirstOneClick();
+        main().slidePanel().player().SpeedButtonFirstOneClick();
         focus(*window);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.key);
             xdotool({QStringLiteral("key"), QString::fromLatin1(c.key)});
             EXPECT_TRUE(settle([&] {
-                return main().player().slideIndex() == c.slideIndex &&
-                       main().TimerStep().isActive() == c.running;
+                return main().slidePanel().player().slideIndex() == c.slideIndex &&
+                       main().slidePanel().stepTimer().isActive() == c.running;
             })) << "slide "
-                << main().player().slideIndex();
+                << main().slidePanel().player().slideIndex();
         }
         // The show sends the slides to the audience: the second one, green.
         EXPECT_TRUE(settle([] { return screenPixel(kMiddle) == QColor(Qt::green); }))
@@ -326,24 +326,24 @@ TEST_F(X11Presenter, ClickerKeysStepTheSlides) {
     focus(main());
     xdotool({QStringLiteral("key"), QStringLiteral("Home")});
     runEventsFor(200);
-    EXPECT_EQ(main().player().slideIndex(), 3);
+    EXPECT_EQ(main().slidePanel().player().slideIndex(), 3);
 }
 
 // With the option on, a show started by F5 takes the remote's keys from every program until it
 // is stopped; without it nothing is taken.
 TEST_F(X11Presenter, ClickerKeysFromEveryProgramDuringAShow) {
     openSlides();
-    main().player().SpeedButtonFirstOneClick();
+    main().slidePanel().player().SpeedButtonFirstOneClick();
     focus(main());
     xdotool({QStringLiteral("key"), QStringLiteral("F5")});
-    ASSERT_TRUE(settle([&] { return main().TimerStep().isActive(); }));
+    ASSERT_TRUE(settle([&] { return main().slidePanel().stepTimer().isActive(); }));
     EXPECT_FALSE(presenter().clickerKeysHeld());
     EXPECT_TRUE(keyIsFree(XK_Next, 0));
     xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
 
     page().clickerKeysEverywhere()->setChecked(true);
     xdotool({QStringLiteral("key"), QStringLiteral("F5")});
-    ASSERT_TRUE(settle([&] { return main().TimerStep().isActive(); }));
+    ASSERT_TRUE(settle([&] { return main().slidePanel().stepTimer().isActive(); }));
     EXPECT_TRUE(presenter().clickerKeysHeld());
     for (const xcb_keysym_t key : {XK_Next, XK_Prior, XK_space, XK_Escape})
         EXPECT_FALSE(keyIsFree(key, 0));
@@ -355,16 +355,16 @@ TEST_F(X11Presenter, ClickerKeysFromEveryProgramDuringAShow) {
     other.show();
     focus(other);
     xdotool({QStringLiteral("key"), QStringLiteral("Next")});
-    EXPECT_TRUE(settle([&] { return main().player().slideIndex() == 3; }));
+    EXPECT_TRUE(settle([&] { return main().slidePanel().player().slideIndex() == 3; }));
     xdotool({QStringLiteral("key"), QStringLiteral("End")});
-    EXPECT_TRUE(settle([&] { return main().player().slideIndex() == 4; }));
+    EXPECT_TRUE(settle([&] { return main().slidePanel().player().slideIndex() == 4; }));
     xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
     EXPECT_TRUE(settle([&] { return !presenter().clickerKeysHeld(); }));
     for (const xcb_keysym_t key : {XK_Next, XK_Prior, XK_space, XK_Escape})
         EXPECT_TRUE(keyIsFree(key, 0));
     xdotool({QStringLiteral("key"), QStringLiteral("Home")});
     runEventsFor(200);
-    EXPECT_EQ(main().player().slideIndex(), 4);
+    EXPECT_EQ(main().slidePanel().player().slideIndex(), 4);
 
     // Another source ends the show's hold too.
     presenter().press(PresenterKey::Start);
@@ -425,14 +425,14 @@ TEST_F(X11Presenter, AudienceViewShowsWhatTheAudienceSees) {
 TEST_F(X11Presenter, FadesBetweenSlidesAndIntoBlack) {
     // Each slide decoded when it is reached: a fade takes its target picture at its first frame,
     // and a slide still decoding ahead then would be black.
-    main().player().setDecodeAhead(false);
+    main().slidePanel().player().setDecodeAhead(false);
     openSlides();
     main().cbx1()->setChecked(true);
-    main().player().SpeedButtonFirstOneClick();
+    main().slidePanel().player().SpeedButtonFirstOneClick();
     ASSERT_TRUE(settle([] { return screenPixel(kMiddle) == QColor(Qt::red); }));
     page().fadeSeconds()->setValue(1.0);
 
-    main().player().SpeedButton11Click();
+    main().slidePanel().player().SpeedButton11Click();
     ASSERT_TRUE(cover().fading());
     cover().fadeTimer().stop();
     EXPECT_TRUE(settle([] { return screenPixel(kMiddle) == QColor(Qt::red); }))
@@ -446,9 +446,9 @@ TEST_F(X11Presenter, FadesBetweenSlidesAndIntoBlack) {
         << "last frame " << describe(screenPixel(kMiddle));
 
     // Next starts a fade to blue; Previous during it shows green at once.
-    main().player().SpeedButton11Click();
+    main().slidePanel().player().SpeedButton11Click();
     ASSERT_TRUE(cover().fading());
-    main().player().SpeedButton10Click();
+    main().slidePanel().player().SpeedButton10Click();
     EXPECT_FALSE(cover().fading());
     EXPECT_TRUE(cover().isHidden());
     EXPECT_TRUE(settle([] { return screenPixel(kMiddle) == QColor(Qt::green); }));
