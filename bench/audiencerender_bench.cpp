@@ -14,6 +14,7 @@
 #include "display/displayoptions.h"
 #include "display/imageview.h"
 #include "display/umonitor.h"
+#include "displayviews.h"
 #include "frame/sharedframe.h"
 #include "imagebench.h"
 #include "ticker/trealtimemarquee.h"
@@ -24,6 +25,7 @@
 #include <cstdlib>
 
 using namespace orvella;
+using orvella::test::pictureView;
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM",
@@ -49,7 +51,7 @@ int main(int argc, char** argv) {
                    QStringLiteral("the audience view shows the frame and the ticker"));
 
     // The reference: the image view painting its frame, fitted, into a window-sized picture.
-    ImageView& view = *monitor.image();
+    ImageView& view = *pictureView(monitor);
     QImage window(monitor.size(), QImage::Format_RGB32);
     const double scaledPaints = bench::perSecond(seconds, [&] {
         QPainter painter(&window);

@@ -12,9 +12,11 @@
 #include "app/application.h"
 #include "app/mainunit.h"
 #include "benchclock.h"
+#include "capture/desktopsource.h"
 #include "capture/ualldesktop.h"
 #include "display/imageview.h"
 #include "display/umonitor.h"
+#include "displayviews.h"
 #include "platform/platform.h"
 #include "platform/x11/x11screengrabber.h"
 #include "ui/qtprompts.h"
@@ -37,6 +39,7 @@
 
 using namespace orvella;
 using bench::perSecond;
+using orvella::test::pictureView;
 
 namespace {
 
@@ -76,16 +79,17 @@ struct TickFigures {
 TickFigures runTimer(TMainForm& main, int rate, double seconds) {
     main.applyUpdateRate(rate);
     long ticks = 0;
-    const auto counter = QObject::connect(&main.Timer3zaslon(), &QTimer::timeout, [&] { ++ticks; });
+    const auto counter =
+        QObject::connect(&main.desktopSource().timer(), &QTimer::timeout, [&] { ++ticks; });
     const double cpuStart = bench::ownCpuSeconds();
     QElapsedTimer clock;
     clock.start();
-    main.Timer3zaslon().start();
+    main.desktopSource().timer().start();
     // The event loop sleeps between ticks as the program's does.
     QEventLoop loop;
     QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
     loop.exec();
-    main.Timer3zaslon().stop();
+    main.desktopSource().timer().stop();
     const double wall = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
     const double cpu = bench::ownCpuSeconds() - cpuStart;
     QObject::disconnect(counter);
@@ -113,7 +117,7 @@ private:
 // CPU per tick at rate 5 in frame copies; `between` runs after each tick.
 double copiesPerTick(TMainForm& main, double seconds, double copyMs,
                      const std::function<void()>& between) {
-    const auto changer = QObject::connect(&main.Timer3zaslon(), &QTimer::timeout, between);
+    const auto changer = QObject::connect(&main.desktopSource().timer(), &QTimer::timeout, between);
     const TickFigures figures = runTimer(main, 5, seconds);
     QObject::disconnect(changer);
     return figures.msPerTick / copyMs;
@@ -175,7 +179,7 @@ int main(int argc, char** argv) {
     confirm.start(10);
     main.SpeedButton1Click();
     confirm.stop();
-    main.Timer3zaslon().stop();
+    main.desktopSource().timer().stop();
     main.cbx1()->setChecked(true);
     for (int i = 0; i < 20; ++i)
         QApplication::processEvents(QEventLoop::AllEvents, 20);
@@ -186,16 +190,16 @@ int main(int argc, char** argv) {
     for (int i = 0; i < 200; ++i) {
         QElapsedTimer clock;
         clock.start();
-        main.Timer3zaslonTimer();
+        main.desktopSource().tick();
         const qint64 painting = clock.nsecsElapsed();
-        app.monitor().image()->repaint();
+        pictureView(app.monitor())->repaint();
         ms.push_back(static_cast<double>(clock.nsecsElapsed()) * 1e-6);
         paintMs.push_back(static_cast<double>(clock.nsecsElapsed() - painting) * 1e-6);
     }
     std::sort(ms.begin(), ms.end());
     std::sort(paintMs.begin(), paintMs.end());
     std::printf("one desktop tick with the display window's paint, 1920x1080 into %dx%d\n",
-                app.monitor().image()->width(), app.monitor().image()->height());
+                pictureView(app.monitor())->width(), pictureView(app.monitor())->height());
     // Also in frame copies, a unit that the machine's load slows alike.
     std::printf("  median %.2f ms (%.1f frame copies), 90th percentile %.2f ms   (goal < 10 ms)\n",
                 ms[ms.size() / 2], ms[ms.size() / 2] * bound / 1000.0, ms[ms.size() * 9 / 10]);

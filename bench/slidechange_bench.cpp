@@ -10,10 +10,12 @@
 #include "app/mainunit.h"
 #include "display/imageview.h"
 #include "display/umonitor.h"
+#include "displayviews.h"
 #include "frame/sharedframe.h"
 #include "imagebench.h"
 #include "imaging/imagecodec.h"
 #include "platform/platform.h"
+#include "slides/slidepanel.h"
 #include "slides/slideplayer.h"
 #include "slides/uss.h"
 #include "ui/qtprompts.h"
@@ -29,6 +31,7 @@
 #include <vector>
 
 using namespace orvella;
+using orvella::test::pictureView;
 
 namespace {
 
@@ -93,7 +96,7 @@ std::vector<Span> slideChanges(Application& app, SlidePlayer& player, int change
             QApplication::processEvents(QEventLoop::WaitForMoreEvents, 1);
         bench::require(app.sharedFrame().frame().size() == kPhotoSize,
                        QStringLiteral("the slide came"));
-        app.monitor().image()->repaint();
+        pictureView(app.monitor())->repaint();
         spans.push_back(clock.span());
         showFor(kShownMs);
     }
@@ -125,7 +128,7 @@ int main(int argc, char** argv) {
         setup.AddSlideFile(slide, Tfss::AddMode::ListFile);
     }
     main.SpeedButton3Click();
-    SlidePlayer& player = main.player();
+    SlidePlayer& player = main.slidePanel().player();
     // Show sends each slide to the display; Stop ends the timed show, so that Next steps.
     player.SpeedButtonPlayForwardClick();
     player.SpeedButtonPauseClick();
@@ -150,14 +153,14 @@ int main(int argc, char** argv) {
     for (int i = 0; i < changes; ++i) {
         const Stopwatch clock;
         app.sharedFrame().ClearImage();
-        app.monitor().image()->setBitmap(app.sharedFrame().frame());
+        pictureView(app.monitor())->setBitmap(app.sharedFrame().frame());
         copies.push_back(clock.span());
     }
 
     std::printf("6000x4000 JPEG slides shown %lld s each, Next to the picture painted on the "
                 "display window (%dx%d), median of %d changes\n",
-                kShownMs / 1000, app.monitor().image()->width(), app.monitor().image()->height(),
-                changes);
+                kShownMs / 1000, pictureView(app.monitor())->width(),
+                pictureView(app.monitor())->height(), changes);
     std::printf("  (wall clock, and processor time of the interface thread)\n");
     std::printf("  full decode of the photograph          %8.1f ms (cpu %6.1f ms)\n", decode.wall,
                 decode.cpu);

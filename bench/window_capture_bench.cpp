@@ -90,8 +90,8 @@ int main(int argc, char** argv) {
         main.windowSource().begin(mode);
         main.windowSource().select(windows.target);
         main.cbx1()->setChecked(true);
-        const double still = perSecond(seconds, [&] { main.Timer1Timer(); });
-        main.Timer1().stop();
+        const double still = perSecond(seconds, [&] { main.windowSource().tick(); });
+        main.windowSource().timer().stop();
         // The repaint is the other program's work, timed apart and left out.
         double repaintSeconds = 0;
         const double changing = perSecond(seconds, [&] {
@@ -99,9 +99,9 @@ int main(int argc, char** argv) {
             clock.start();
             windows.repaintTarget();
             repaintSeconds += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-            main.Timer1Timer();
+            main.windowSource().tick();
         });
-        main.Timer1().stop();
+        main.windowSource().timer().stop();
         const double ticksChanging = changing / (1.0 - std::min(0.99, repaintSeconds / seconds));
         std::printf("  %s window tick, still     %8.0f   ratio to memory copy %.2f   (work per "
                     "tick %.3f frame copies)\n",

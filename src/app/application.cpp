@@ -3,8 +3,11 @@
 #include "app/mainunit.h"
 #include "app/presentercontrols.h"
 #include "app/uabout.h"
+#include "capture/clipboardsource.h"
+#include "capture/desktopsource.h"
 #include "capture/ualldesktop.h"
 #include "capture/ugrab.h"
+#include "capture/windowsource.h"
 #include "display/confidenceview.h"
 #include "display/presenterpage.h"
 #include "display/umonitor.h"
@@ -36,18 +39,26 @@ Settings readSettingsFile(const QString& path) {
 
 Application::Application(Platform& platform, Prompts& prompts, const QString& settingsPath)
     : m_prompts(prompts), m_settingsPath(settingsPath), m_settings(readSettingsFile(settingsPath)),
-      m_mainForm(std::make_unique<TMainForm>(platform, prompts, m_frame, m_settings.controlWindow)),
+      m_mainForm(std::make_unique<TMainForm>(platform, prompts, m_frame, m_interruptions,
+                                             m_settings.controlWindow)),
       m_options(std::make_unique<Tfoptions>(prompts, m_settings.display, m_settings.updateRate)),
       m_monitor(std::make_unique<TFmonitor>(m_options->options(), m_frame)),
+      m_desktopSource(std::make_unique<DesktopSource>(platform, m_frame, m_interruptions,
+                                                      m_options->options())),
+      m_windowSource(std::make_unique<WindowSource>(platform, m_frame, m_interruptions)),
+      m_clipboardSource(std::make_unique<ClipboardSource>(platform, m_frame, m_interruptions)),
       m_slideSetup(std::make_unique<Tfss>(prompts)),
       m_textEditor(std::make_unique<Tftext>(prompts)),
       m_scrollText(std::make_unique<Tfscrolset>(prompts, *m_monitor)),
       m_about(std::make_unique<Tfabout>(platform, prompts, AboutAddresses::ofBuild())),
-      m_desktopChoice(std::make_unique<TfAlldesktop>(m_mainForm->desktopCapture(), prompts)),
+      m_desktopChoice(std::make_unique<TfAlldesktop>(m_desktopSource->capture(), prompts)),
       m_regionOverlay(std::make_unique<TFgrab>()),
       m_captureWindow(std::make_unique<TFsave>(platform, prompts, m_frame)) {
     m_options->attachMonitor(m_monitor.get());
     MainFormWindows windows;
+    windows.desktopSource = m_desktopSource.get();
+    windows.windowSource = m_windowSource.get();
+    windows.clipboardSource = m_clipboardSource.get();
     windows.options = m_options.get();
     windows.monitor = m_monitor.get();
     windows.slideSetup = m_slideSetup.get();
@@ -65,7 +76,7 @@ Application::Application(Platform& platform, Prompts& prompts, const QString& se
     m_presenter->audienceView().setPlace(m_settings.audienceView);
 
     m_captureWindow->setRemembered(m_settings.capture);
-    m_mainForm->desktopCapture().setShareToken(m_settings.screenShareToken);
+    m_desktopSource->capture().setShareToken(m_settings.screenShareToken);
     QObject::connect(m_mainForm.get(), &TMainForm::closing, m_mainForm.get(),
                      [this] { writeSettings(); });
     QObject::connect(m_options.get(), &Tfoptions::allOptionsReset, m_options.get(),
@@ -109,7 +120,7 @@ void Application::writeSettings() {
     m_settings.capture = m_captureWindow->remembered();
     m_settings.presenter = m_options->presenterPage()->options();
     m_settings.audienceView = m_presenter->audienceView().place();
-    m_settings.screenShareToken = m_mainForm->desktopCapture().shareToken();
+    m_settings.screenShareToken = m_desktopSource->capture().shareToken();
     m_settings.networkOutput = m_networkOutput->settings();
     if (const Result<void> file = saveSettings(m_settingsPath, m_settings); !file.ok())
         errors << file.message();
@@ -129,6 +140,9 @@ Application::~Application() {
     m_captureWindow.reset();
     m_regionOverlay.reset();
     m_desktopChoice.reset();
+    m_desktopSource.reset();
+    m_windowSource.reset();
+    m_clipboardSource.reset();
     m_about.reset();
     m_scrollText.reset();
     m_textEditor.reset();

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "frame/interruptions.h"
 #include "frame/sharedframe.h"
 #include "settings/settingsfile.h"
 
@@ -22,6 +23,9 @@ class TfAlldesktop;
 class TFgrab;
 class TFsave;
 class CaptureCommandServer;
+class ClipboardSource;
+class DesktopSource;
+class WindowSource;
 class NetworkOutput;
 
 // Creates the program's windows once, in their order, wires them together and keeps them
@@ -39,6 +43,9 @@ public:
     TMainForm& mainForm() { return *m_mainForm; }
     Tfoptions& options() { return *m_options; }
     TFmonitor& monitor() { return *m_monitor; }
+    DesktopSource& desktopSource() { return *m_desktopSource; }
+    WindowSource& windowSource() { return *m_windowSource; }
+    ClipboardSource& clipboardSource() { return *m_clipboardSource; }
     Tfss& slideSetup() { return *m_slideSetup; }
     Tftext& textEditor() { return *m_textEditor; }
     Tfscrolset& scrollText() { return *m_scrollText; }
@@ -66,9 +73,13 @@ private:
     const QString m_settingsPath;
     Settings m_settings;
     SharedFrame m_frame;
+    Interruptions m_interruptions;
     std::unique_ptr<TMainForm> m_mainForm;
     std::unique_ptr<Tfoptions> m_options;
     std::unique_ptr<TFmonitor> m_monitor;
+    std::unique_ptr<DesktopSource> m_desktopSource;
+    std::unique_ptr<WindowSource> m_windowSource;
+    std::unique_ptr<ClipboardSource> m_clipboardSource;
     std::unique_ptr<Tfss> m_slideSetup;
     std::unique_ptr<Tftext> m_textEditor;
     std::unique_ptr<Tfscrolset> m_scrollText;

@@ -2,18 +2,22 @@
 
 #include "capture/choicedialog.h"
 #include "capture/clipboardsource.h"
+#include "capture/desktopsource.h"
 #include "capture/previewsize.h"
 #include "capture/ualldesktop.h"
 #include "capture/ugrab.h"
 #include "capture/updaterate.h"
+#include "capture/windowchooser.h"
 #include "capture/windowsource.h"
 #include "display/devicepixels.h"
 #include "display/imageview.h"
 #include "display/umonitor.h"
 #include "display/uoptions.h"
+#include "frame/interruptions.h"
 #include "frame/sharedframe.h"
 #include "platform/platform.h"
 #include "platform/windowplacement.h"
+#include "slides/slidepanel.h"
 #include "slides/slideplayer.h"
 #include "snapshot/usaveimage.h"
 #include "text/textcopy.h"
@@ -26,7 +30,6 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
-#include <QClipboard>
 #include <QCloseEvent>
 #include <QCursor>
 #include <QDialog>
@@ -35,8 +38,6 @@
 #include <QMouseEvent>
 #include <QPainter>
 #include <QScreen>
-#include <QSpinBox>
-#include <QStyle>
 #include <QTextEdit>
 #include <QToolButton>
 #include <QWindow>
@@ -71,9 +72,9 @@ QImage startPicture() {
 } // namespace
 
 TMainForm::TMainForm(Platform& platform, Prompts& prompts, SharedFrame& frame,
-                     const ControlWindowSettings& settings)
+                     Interruptions& interruptions, const ControlWindowSettings& settings)
     : QWidget(nullptr, Qt::Window | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      m_platform(platform), m_prompts(prompts), m_frame(frame), m_desktopCapture(platform),
+      m_platform(platform), m_prompts(prompts), m_frame(frame), m_interruptions(interruptions),
       m_panelALL(new QWidget(this)), m_redall(new QFrame(this)),
       m_sbred(new QToolButton(m_redall)) {
     setObjectName(QStringLiteral("MainForm"));
@@ -178,23 +179,11 @@ TMainForm::TMainForm(Platform& platform, Prompts& prompts, SharedFrame& frame,
     m_redall->hide();
     m_redall->raise();
 
-    m_timer1.setInterval(kStartIntervalMs);
-    m_timer1.setTimerType(Qt::PreciseTimer);
-    m_timer3zaslon.setInterval(kStartIntervalMs);
-    m_timer3zaslon.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer3zaslon, &QTimer::timeout, this, &TMainForm::Timer3zaslonTimer);
     m_timer2.setInterval(200);
     connect(&m_timer2, &QTimer::timeout, this, &TMainForm::Timer2Timer);
-    m_timerStep.setInterval(1000);
-    connect(&m_timer1, &QTimer::timeout, this, &TMainForm::Timer1Timer);
 
-    m_windowSource = std::make_unique<WindowSource>(m_platform, *m_panel2);
-    connect(&m_windowSource->chooser(), &WindowChooser::imageClicked, this, &TMainForm::ImageClick);
-    m_clipboardSource = std::make_unique<ClipboardSource>(m_platform);
-    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
-        if (m_clipboardWatched)
-            pcjbClipboardChanged();
-    });
+    m_windowChooser = std::make_unique<WindowChooser>(m_platform, *m_panel2);
+    connect(m_windowChooser.get(), &WindowChooser::imageClicked, this, &TMainForm::ImageClick);
 
     m_savedClientHeight = height();
     m_savedClientWidth = width();
@@ -210,6 +199,15 @@ TMainForm::~TMainForm() = default;
 
 void TMainForm::attach(const MainFormWindows& windows) {
     m_windows = windows;
+    connect(m_windows.desktopSource, &DesktopSource::frameRead, this,
+            &TMainForm::showDesktopPreview);
+    // Only one live source ticks: a desktop tick ends the window source's.
+    connect(m_windows.desktopSource, &DesktopSource::tickStarting, &m_windows.windowSource->timer(),
+            &QTimer::stop);
+    connect(m_windows.windowSource, &WindowSource::frameCaptured, this,
+            &TMainForm::showWindowPreview);
+    connect(m_windows.clipboardSource, &ClipboardSource::pictureTaken, this,
+            &TMainForm::showClipboardPreview);
     connect(m_windows.monitor, &TFmonitor::activated, this,
             [this] { m_sbseconddisplay->setChecked(true); });
     connect(m_windows.monitor, &TFmonitor::closing, this,
@@ -219,7 +217,7 @@ void TMainForm::attach(const MainFormWindows& windows) {
     connect(m_windows.options, &Tfoptions::updateRateConfirmed, this, &TMainForm::applyUpdateRate);
     connect(m_windows.options, &Tfoptions::controlWindowResetRequested, this,
             &TMainForm::resetFromOptions);
-    attachSlidePlayer();
+    attachSlidePanel();
 }
 
 QToolButton* TMainForm::addButton(const char* name, QRect place, ButtonPicture picture,
@@ -257,7 +255,6 @@ void TMainForm::buildPreviewPages() {
     m_xpanel3 = new QWidget(m_panel1);
     m_xpanel3->setObjectName(QStringLiteral("xPanel3"));
     m_xpanel3->setGeometry(page);
-    buildSlidePanel();
     m_xpanel3->hide();
 
     auto* p9 = new QFrame(m_panel1);
@@ -311,92 +308,30 @@ void TMainForm::buildPreviewPages() {
     m_pscroll->hide();
 }
 
-void TMainForm::buildSlidePanel() {
-    m_panel3 = new QWidget(m_xpanel3);
-    m_panel3->setObjectName(QStringLiteral("Panel3"));
-    m_panel3->setGeometry(4, 4, 283, 197);
-    setBackground(m_panel3, Qt::black);
-    m_slika2 = new ImageView(Qt::black, m_panel3);
-    m_slika2->setObjectName(QStringLiteral("slika2"));
-    m_slika2->setGeometry(m_panel3->rect());
-    m_slika2->setScaleParams({ScaleMode::Resize, 1.0, true});
-
-    auto* row = new QWidget(m_xpanel3);
-    row->setObjectName(QStringLiteral("Panel7"));
-    row->setGeometry(4, 205, 378, 34);
-    const struct {
-        const char* name;
-        QStyle::StandardPixmap glyph;
-        const char* hint;
-        int left;
-        int width;
-    } buttons[] = {
-        {"SpeedButtonFirstOne", QStyle::SP_MediaSkipBackward, "First Image", 0, 33},
-        {"SpeedButton10", QStyle::SP_MediaSeekBackward, "Previous", 35, 33},
-        {"SpeedButtonPlayForward", QStyle::SP_MediaPlay, "Show", 70, 66},
-        {"SpeedButton11", QStyle::SP_MediaSeekForward, "Next", 138, 33},
-        {"SpeedButtonLastOne", QStyle::SP_MediaSkipForward, "Last Image", 173, 33},
-        {"SpeedButtonPause", QStyle::SP_MediaStop, "Stop", 208, 33},
-        {"sbadslide", QStyle::SP_FileDialogDetailedView, "Set Up", 345, 33},
-    };
-    for (const auto& b : buttons) {
-        auto* button = new QToolButton(row);
-        button->setObjectName(QString::fromLatin1(b.name));
-        button->setGeometry(b.left, 0, b.width, 33);
-        button->setAutoRaise(true);
-        button->setIcon(style()->standardIcon(b.glyph));
-        button->setIconSize(QSize(20, 20));
-        button->setToolTip(QString::fromLatin1(b.hint));
-        button->setAccessibleName(QString::fromLatin1(b.hint));
-        button->setFocusPolicy(Qt::NoFocus);
-    }
-
-    m_slideLoop = new QCheckBox(QStringLiteral("Loop"), m_xpanel3);
-    m_slideLoop->setObjectName(QStringLiteral("cbloop"));
-    m_slideLoop->setGeometry(293, 8, 90, 20);
-    m_slideLoop->setStyleSheet(QStringLiteral("QCheckBox { color: white; }"));
-    m_slideLoop->setChecked(true);
-    auto* durationLabel = new QLabel(QStringLiteral("Duration (s)"), m_xpanel3);
-    durationLabel->setObjectName(QStringLiteral("l_td"));
-    durationLabel->setGeometry(293, 40, 90, 16);
-    durationLabel->setStyleSheet(QStringLiteral("color: white"));
-    m_slideDuration = new QSpinBox(m_xpanel3);
-    m_slideDuration->setObjectName(QStringLiteral("tbr"));
-    m_slideDuration->setGeometry(293, 58, 80, 22);
-    m_slideDuration->setRange(1, 5000);
-    m_slideDuration->setValue(4);
+void TMainForm::attachSlidePanel() {
+    m_slidePanel = new SlidePanel(m_frame, *m_windows.slideSetup, m_prompts, m_xpanel3);
+    SlidePlayer* player = &m_slidePanel->player();
+    connect(this, &TMainForm::slideShowStopRequested, player, &SlidePlayer::textSourceChosen);
+    connect(player, &SlidePlayer::textSlideShown, this, &TMainForm::showTextSlide);
+    connect(player, &SlidePlayer::textSlideEnded, this, &TMainForm::endTextSlide);
 }
 
-void TMainForm::attachSlidePlayer() {
-    SlidePanel panel;
-    panel.Panel3 = m_panel3;
-    panel.slika2 = m_slika2;
-    panel.red = m_red;
-    panel.p9 = m_p9;
-    panel.redPlace = textPreviewPlace();
-    panel.cbloop = m_slideLoop;
-    panel.tbr = m_slideDuration;
-    panel.TimerStep = &m_timerStep;
-    m_player = std::make_unique<SlidePlayer>(panel, m_frame, *m_windows.slideSetup, m_prompts);
-    SlidePlayer* player = m_player.get();
-    const struct {
-        const char* name;
-        void (SlidePlayer::*handler)();
-    } handlers[] = {
-        {"SpeedButtonFirstOne", &SlidePlayer::SpeedButtonFirstOneClick},
-        {"SpeedButton10", &SlidePlayer::SpeedButton10Click},
-        {"SpeedButtonPlayForward", &SlidePlayer::SpeedButtonPlayForwardClick},
-        {"SpeedButton11", &SlidePlayer::SpeedButton11Click},
-        {"SpeedButtonLastOne", &SlidePlayer::SpeedButtonLastOneClick},
-        {"SpeedButtonPause", &SlidePlayer::SpeedButtonPauseClick},
-        {"sbadslide", &SlidePlayer::sbadslideClick},
-    };
-    for (const auto& h : handlers)
-        connect(m_xpanel3->findChild<QToolButton*>(QString::fromLatin1(h.name)),
-                &QToolButton::clicked, player, h.handler);
-    connect(m_slideDuration, &QSpinBox::valueChanged, player, &SlidePlayer::tbrChange);
-    connect(&m_timerStep, &QTimer::timeout, player, &SlidePlayer::TimerStepTimer);
-    connect(this, &TMainForm::slideShowStopRequested, player, &SlidePlayer::textSourceChosen);
+// A text slide's text takes the slide preview's place; the text preview keeps it for the Text
+// source.
+void TMainForm::showTextSlide(const QTextDocument& text) {
+    replaceText(*m_red->document(), text);
+    placeTextPreview(m_slidePanel->previewFrame(), m_slidePanel->previewFrame()->rect());
+}
+
+void TMainForm::endTextSlide() {
+    placeTextPreview(m_p9, textPreviewPlace());
+}
+
+void TMainForm::placeTextPreview(QWidget* page, const QRect& place) {
+    if (m_red->parentWidget() != page)
+        m_red->setParent(page);
+    m_red->setGeometry(place);
+    m_red->show();
 }
 
 void TMainForm::buildMenu() {
@@ -447,20 +382,26 @@ void TMainForm::paintEvent(QPaintEvent*) {
 // ---- hand-off ----
 
 void TMainForm::setSourceMode(int mode) {
+    if (mode != m_sourceMode)
+        m_interruptions.interrupt();
     m_sourceMode = mode;
+    m_windows.desktopSource->setChosen(mode == ModeDesktop);
+    m_windows.windowSource->setChosen(mode == ModeWindow);
+    m_windows.clipboardSource->setChosen(mode == ModeClipboard);
     m_frame.setIdle(mode == ModeNone);
     Q_EMIT sourceModeChanged(mode);
 }
 
 void TMainForm::clearPreviews() {
     if (m_sourceMode == ModeImages)
-        m_slika2->fillBlack(m_slika2->size() + QSize(1, 1));
+        m_slidePanel->preview()->fillBlack(m_slidePanel->preview()->size() + QSize(1, 1));
     if (isExpanded())
         m_slika->fillBlack(m_slika->size() + QSize(1, 1));
 }
 
 void TMainForm::sbSTOPClick() {
     ++m_stopCount;
+    m_interruptions.interrupt();
     try {
         m_redall->hide();
         m_frame.ClearImage();
@@ -470,11 +411,11 @@ void TMainForm::sbSTOPClick() {
         m_windows.monitor->hideTicker();
         hideScrollIndicator();
         QCoreApplication::processEvents();
-        m_timer1.stop();
-        m_timer3zaslon.stop();
-        m_timerStep.stop();
-        m_player->sourceStopped();
-        m_windowSource->release();
+        m_windows.windowSource->timer().stop();
+        m_windows.desktopSource->release();
+        m_slidePanel->stepTimer().stop();
+        m_slidePanel->player().sourceStopped();
+        m_windows.windowSource->release();
         QCoreApplication::processEvents();
     } catch (...) {
         // Stop All reports nothing; a failing step ends the sequence.
@@ -526,18 +467,19 @@ void TMainForm::showPicturesOnDisplay() {
 }
 
 void TMainForm::stopPictureSources() {
-    m_timer1.stop();
-    m_timer3zaslon.stop();
-    m_timerStep.stop();
-    m_player->sourceStopped();
-    m_windowSource->release();
+    m_windows.windowSource->timer().stop();
+    m_windows.desktopSource->timer().stop();
+    m_slidePanel->stepTimer().stop();
+    m_slidePanel->player().sourceStopped();
+    m_windows.windowSource->release();
 }
 
 void TMainForm::SpeedButton1Click() {
     beginSource(findChild<QToolButton*>(QStringLiteral("SpeedButton1")), true);
-    m_timer3zaslon.stop();
+    DesktopSource& source = *m_windows.desktopSource;
+    source.timer().stop();
     // Where the desktop must agree to share the screen first, a refusal ends the source.
-    if (const QString problem = m_desktopCapture.prepare(); !problem.isEmpty()) {
+    if (const QString problem = source.capture().prepare(); !problem.isEmpty()) {
         m_prompts.message(QStringLiteral("Orvella"), problem, PromptIcon::Warning);
         sbSTOPClick();
         return;
@@ -547,47 +489,30 @@ void TMainForm::SpeedButton1Click() {
         sbSTOPClick();
         return;
     }
+    const int choice = m_windows.desktopChoice->choice();
+    source.setArea(choice == 0 || choice == 1 ? std::optional(static_cast<DesktopChoice>(choice))
+                                              : std::nullopt,
+                   m_windows.regionOverlay->grabRect());
     // The display keeps its picture until the operator sends a frame or ticks the box.
     m_cbx1->setChecked(false);
     showPage(m_xpanel1);
     showPicturesOnDisplay();
     setSourceMode(ModeDesktop);
-    m_clipboardWatched = false;
+    m_windows.clipboardSource->setWatching(false);
     stopPictureSources();
-    m_timer3zaslon.start();
+    source.timer().start();
 }
 
-void TMainForm::Timer3zaslonTimer() {
-    m_timer1.stop();
-    try {
-        const int choice = m_windows.desktopChoice->choice();
-        if ((choice == 0 || choice == 1) &&
-            !m_desktopCapture.CaptureDesktop(static_cast<DesktopChoice>(choice),
-                                             m_windows.regionOverlay->grabRect(),
-                                             m_windows.options->options()))
-            return;
-        // A stop or another source chosen while events run ends the tick, so that a cleared
-        // display and preview stay cleared.
-        const quint64 stops = m_stopCount;
-        const int mode = m_sourceMode;
-        QCoreApplication::processEvents();
-        if (m_stopCount != stops || m_sourceMode != mode)
-            return;
-        const QImage& frame = m_desktopCapture.frame();
-        if (m_sourceMode == ModeDesktop)
-            m_frame.updateFrame(frame, m_desktopCapture.changedSince(m_frame.frame()));
-        if (m_frame.autoSend())
-            m_frame.ShareM();
-        if (isExpanded())
-            m_slika->updateBitmap(frame, m_desktopCapture.changedSince(m_slika->bitmap()));
-    } catch (const std::exception&) {
-        // A failed tick shows nothing; the next one tries again.
-    }
+void TMainForm::showDesktopPreview() {
+    if (!isExpanded())
+        return;
+    const DesktopCapture& capture = m_windows.desktopSource->capture();
+    m_slika->updateBitmap(capture.frame(), capture.changedSince(m_slika->bitmap()));
 }
 
 void TMainForm::applyUpdateRate(int rate) {
-    m_timer1.setInterval(updateIntervalMs(rate));
-    m_timer3zaslon.setInterval(updateIntervalMs(rate));
+    m_windows.windowSource->timer().setInterval(updateIntervalMs(rate));
+    m_windows.desktopSource->timer().setInterval(updateIntervalMs(rate));
 }
 
 void TMainForm::SpeedButton6Click() {
@@ -609,19 +534,16 @@ void TMainForm::SpeedButton6Click() {
         m_prompts, QStringLiteral("\rChoose what to capture") + QString(16, QLatin1Char(' ')),
         PromptIcon::Information, QStringLiteral("Orvella - Capture window"),
         {QStringLiteral("Single Window"), QStringLiteral("Single Window Area")});
-    m_windowSource->begin(answer == ChoiceDialog::Yes ? WindowCaptureMode::Self
-                                                      : WindowCaptureMode::Area);
+    WindowSource& source = *m_windows.windowSource;
+    source.begin(answer == ChoiceDialog::Yes ? WindowCaptureMode::Self : WindowCaptureMode::Area);
     setSourceMode(ModeWindow);
-    m_clipboardWatched = false;
+    m_windows.clipboardSource->setWatching(false);
 
     m_panel2->hide();
     // A stop, another source or a new choice while the rows are built ends this build.
-    const quint64 stops = m_stopCount;
-    const quint64 choice = m_windowSource->choiceCount();
-    const bool built = m_windowSource->buildChooser([this, stops, choice] {
-        return stops == m_stopCount && m_sourceMode == ModeWindow &&
-               choice == m_windowSource->choiceCount();
-    });
+    const InterruptionToken token = m_interruptions.token();
+    const bool built =
+        m_windowChooser->build(source.mode(), [token] { return !token.interrupted(); });
     if (built)
         m_panel2->show();
     setWindowOpacity(opacity);
@@ -632,45 +554,22 @@ void TMainForm::ImageClick(QObject* sender) {
     bool read = false;
     const WindowHandle window = sender->property("Tag").toULongLong(&read);
     if (read)
-        m_windowSource->select(window);
+        m_windows.windowSource->select(window);
     showPage(m_xpanel1);
-    m_timer1.start();
+    m_windows.windowSource->timer().start();
 }
 
-void TMainForm::Timer1Timer() {
-    m_timer1.stop();
-    const QSize previewBox = deviceSize(*m_slika);
-    // A stop, another source or a new choice while pending events run ends the tick there.
-    const quint64 stops = m_stopCount;
-    const int mode = m_sourceMode;
-    const quint64 choice = m_windowSource->choiceCount();
-    const auto interrupted = [&] {
-        return stops != m_stopCount || mode != m_sourceMode ||
-               choice != m_windowSource->choiceCount();
-    };
-    const QImage frame = m_windowSource->capture();
-    if (m_sourceMode == ModeWindow)
-        m_frame.updateFrame(frame, m_windowSource->changedSince(m_frame.frame()));
-    // The display and the preview repaint what the frame changed of their pictures.
-    if (m_frame.autoSend())
-        m_frame.ShareM();
+void TMainForm::showWindowPreview(const QImage& frame) {
+    // A stop, another source or a new choice while pending events run ends the preview there.
+    const InterruptionToken token = m_interruptions.token();
+    m_windowPreview.update(frame, m_windows.windowSource->changedSince(m_windowPreview.source()),
+                           deviceSize(*m_slika));
     QCoreApplication::processEvents();
-    if (interrupted())
+    if (token.interrupted())
         return;
-    if (!frame.isNull()) {
-        m_windowPreview.update(frame, m_windowSource->changedSince(m_windowPreview.source()),
-                               previewBox);
-        QCoreApplication::processEvents();
-        if (interrupted())
-            return;
-        const QImage& preview = m_windowPreview.picture();
-        if (isExpanded() && !preview.isNull())
-            m_slika->updateBitmap(preview, m_windowPreview.changedSince(m_slika->bitmap()));
-    }
-    QCoreApplication::processEvents();
-    if (interrupted())
-        return;
-    m_timer1.start();
+    const QImage& preview = m_windowPreview.picture();
+    if (isExpanded() && !preview.isNull())
+        m_slika->updateBitmap(preview, m_windowPreview.changedSince(m_slika->bitmap()));
 }
 
 void TMainForm::SpeedButton2Click() {
@@ -678,38 +577,22 @@ void TMainForm::SpeedButton2Click() {
     setSourceMode(ModeClipboard);
     stopPictureSources();
     m_cbx1->setChecked(false);
-    m_clipboardWatched = true;
+    m_windows.clipboardSource->setWatching(true);
     showPage(m_xpanel1);
     showPicturesOnDisplay();
-    // Until the clipboard changes, a frame sent is a black square.
-    QImage black(320, 320, QImage::Format_RGB888);
-    black.fill(Qt::black);
-    m_frame.setFrame(black);
-    m_frame.ClearImage();
+    m_windows.clipboardSource->begin();
 }
 
-void TMainForm::pcjbClipboardChanged() {
-    if (m_sourceMode != ModeClipboard)
-        return;
-    const std::optional<QImage> picture = m_clipboardSource->picture();
-    if (!picture)
-        return;
-    m_frame.setFrame(*picture);
-    if (m_frame.autoSend())
-        m_frame.ShareM();
-    // A stop or another source while pending events run ends the handler there.
-    const quint64 stops = m_stopCount;
-    const auto interrupted = [&] { return stops != m_stopCount || m_sourceMode != ModeClipboard; };
-    QCoreApplication::processEvents();
-    if (interrupted())
-        return;
+void TMainForm::showClipboardPreview(const QImage& picture) {
     // The preview box is fixed, whatever the size of the preview view; in device pixels, so
     // that the preview is sharp on a scaled display.
-    const QImage preview = scaledPreview(*picture, QSize(407, 264) * m_slika->devicePixelRatioF());
+    const QImage preview = scaledPreview(picture, QSize(407, 264) * m_slika->devicePixelRatioF());
     if (preview.isNull())
         return;
+    // A stop or another source while pending events run ends the preview there.
+    const InterruptionToken token = m_interruptions.token();
     QCoreApplication::processEvents();
-    if (interrupted())
+    if (token.interrupted())
         return;
     if (isExpanded())
         m_slika->setBitmap(preview);
@@ -719,7 +602,7 @@ void TMainForm::SpeedButton3Click() {
     beginSource(findChild<QToolButton*>(QStringLiteral("SpeedButton3")), true);
     m_cbx1->setChecked(false);
     stopPictureSources();
-    m_clipboardWatched = false;
+    m_windows.clipboardSource->setWatching(false);
     setSourceMode(ModeImages);
     showPage(m_xpanel3);
     showPicturesOnDisplay();
@@ -885,15 +768,15 @@ void TMainForm::stbarClick() {
 }
 
 void TMainForm::SpeedButton7Click() {
-    m_timer1.setInterval(kClosingIntervalMs);
-    m_timer3zaslon.setInterval(kClosingIntervalMs);
+    m_windows.windowSource->timer().setInterval(kClosingIntervalMs);
+    m_windows.desktopSource->timer().setInterval(kClosingIntervalMs);
     sbSTOPClick();
     close();
     QCoreApplication::processEvents();
 }
 
 void TMainForm::placeDisplayWindow() {
-    m_windows.options->sb5()->setChecked(m_windows.monitor->placeAtStart());
+    m_windows.monitor->placeAtStart();
 }
 
 bool TMainForm::event(QEvent* event) {

@@ -1,7 +1,6 @@
 #pragma once
 
 #include "app/autohidefader.h"
-#include "capture/desktopcapture.h"
 #include "capture/livepreview.h"
 #include "settings/settingsfile.h"
 #include "ui/buttonpictures.h"
@@ -17,7 +16,7 @@ class QColor;
 class QCheckBox;
 class QLabel;
 class QMenu;
-class QSpinBox;
+class QTextDocument;
 class QTextEdit;
 class QToolButton;
 class QDialog;
@@ -25,9 +24,11 @@ class QDialog;
 namespace orvella {
 
 class ClipboardSource;
+class DesktopSource;
+class Interruptions;
 class ImageView;
 class Platform;
-class SlidePlayer;
+class SlidePanel;
 class Prompts;
 class SharedFrame;
 class TFmonitor;
@@ -38,10 +39,14 @@ class Tfscrolset;
 class TfAlldesktop;
 class TFgrab;
 class TFsave;
+class WindowChooser;
 class WindowSource;
 
-// The other windows the control window drives; all live until the process ends.
+// The other windows and the sources the control window drives; all live until the process ends.
 struct MainFormWindows {
+    DesktopSource* desktopSource = nullptr;
+    WindowSource* windowSource = nullptr;
+    ClipboardSource* clipboardSource = nullptr;
     Tfoptions* options = nullptr;
     TFmonitor* monitor = nullptr;
     Tfss* slideSetup = nullptr;
@@ -73,7 +78,7 @@ class TMainForm final : public QWidget {
 public:
     // Takes its place and menu choices from `settings`.
     TMainForm(Platform& platform, Prompts& prompts, SharedFrame& frame,
-              const ControlWindowSettings& settings);
+              Interruptions& interruptions, const ControlWindowSettings& settings);
     ~TMainForm() override;
 
     void attach(const MainFormWindows& windows);
@@ -84,7 +89,6 @@ public:
     // Handlers.
     void sbSTOPClick();
     void SpeedButton1Click();
-    void Timer3zaslonTimer();
     void SpeedButton6Click();
     void SpeedButton2Click();
     void SpeedButton3Click();
@@ -112,8 +116,6 @@ public:
     void About1Click();
     void MinimizeittoTrayIcon1Click();
     void ImageClick(QObject* sender);
-    void Timer1Timer();
-    void pcjbClipboardChanged();
 
     // Gives both live capture timers the interval of an update rate in updates per second.
     void applyUpdateRate(int rate);
@@ -147,23 +149,17 @@ public:
     QLabel* networkStatus() const { return m_networkStatus; }
     QTextEdit* red() const { return m_red; }
     ImageView* slika() const { return m_slika; }
-    ImageView* slika2() const { return m_slika2; }
-    QTimer& Timer1() { return m_timer1; }
-    QTimer& Timer3zaslon() { return m_timer3zaslon; }
     QTimer& Timer2() { return m_timer2; }
-    QTimer& TimerStep() { return m_timerStep; }
     const AutoHideFader& fader() const { return m_fader; }
-    DesktopCapture& desktopCapture() { return m_desktopCapture; }
-    bool clipboardWatched() const { return m_clipboardWatched; }
-    WindowSource& windowSource() { return *m_windowSource; }
+    DesktopSource& desktopSource() { return *m_windows.desktopSource; }
+    WindowSource& windowSource() { return *m_windows.windowSource; }
+    WindowChooser& windowChooser() { return *m_windowChooser; }
+    ClipboardSource& clipboardSource() { return *m_windows.clipboardSource; }
     // Counts the runs of Stop All, so that a handler that let pending events run can tell
     // whether it was stopped meanwhile.
     quint64 stopCount() const { return m_stopCount; }
     // The Images source.
-    SlidePlayer& player() { return *m_player; }
-    QCheckBox* slideLoop() const { return m_slideLoop; }
-    QSpinBox* slideDuration() const { return m_slideDuration; }
-    QWidget* Panel3() const { return m_panel3; }
+    SlidePanel& slidePanel() { return *m_slidePanel; }
 
 Q_SIGNALS:
     // The Text source asks a running slide show to end.
@@ -184,13 +180,18 @@ private:
     void setSourceMode(int mode);
     // Blacks out the previews that show the frame.
     void clearPreviews();
+    void showDesktopPreview();
+    void showWindowPreview(const QImage& frame);
+    void showClipboardPreview(const QImage& picture);
 
     QToolButton* addButton(const char* name, QRect place, ButtonPicture picture,
                            const QString& hint);
     void buildPreviewPages();
     void buildMenu();
-    void buildSlidePanel();
-    void attachSlidePlayer();
+    void attachSlidePanel();
+    void showTextSlide(const QTextDocument& text);
+    void endTextSlide();
+    void placeTextPreview(QWidget* page, const QRect& place);
     void beginSource(QToolButton* button, bool clear);
     void showPage(QWidget* page);
     QRect textPreviewPlace() const;
@@ -207,6 +208,7 @@ private:
 
     int m_sourceMode = ModeNone;
     SharedFrame& m_frame;
+    Interruptions& m_interruptions;
     AutoHideFader m_fader;
     bool m_firstActivation = true;
     int m_savedClientHeight = 278;
@@ -216,9 +218,7 @@ private:
     bool m_autoHide = false;
     bool m_autoHideAgain = false;
     bool m_taskbarButtonShown = true;
-    bool m_clipboardWatched = false;
     quint64 m_stopCount = 0;
-    DesktopCapture m_desktopCapture;
 
     QWidget* m_panelALL;
     QFrame* m_redall;
@@ -238,18 +238,10 @@ private:
     QLabel* m_networkStatus = nullptr;
     QTextEdit* m_red = nullptr;
     ImageView* m_slika = nullptr;
-    ImageView* m_slika2 = nullptr;
-    QTimer m_timer1;
-    QTimer m_timer3zaslon;
     QTimer m_timer2;
-    QTimer m_timerStep;
-    QWidget* m_panel3 = nullptr;
-    QCheckBox* m_slideLoop = nullptr;
-    QSpinBox* m_slideDuration = nullptr;
-    std::unique_ptr<SlidePlayer> m_player;
-    std::unique_ptr<WindowSource> m_windowSource;
+    SlidePanel* m_slidePanel = nullptr;
+    std::unique_ptr<WindowChooser> m_windowChooser;
     LivePreview m_windowPreview;
-    std::unique_ptr<ClipboardSource> m_clipboardSource;
 };
 
 } // namespace orvella

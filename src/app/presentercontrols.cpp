@@ -6,6 +6,7 @@
 #include "display/confidenceview.h"
 #include "display/presenterpage.h"
 #include "display/umonitor.h"
+#include "slides/slidepanel.h"
 #include "slides/slideplayer.h"
 #include "snapshot/tfishotkey.h"
 #include "ui/background.h"
@@ -109,7 +110,7 @@ PresenterControls::PresenterControls(Platform& platform, TMainForm& mainForm, TF
     connect(&page, &PresenterPage::logoChanged, monitor.cover(), &AudienceCover::setLogo);
     monitor.cover()->setLogo(page.logo());
     // A fade to a slide still being decoded waits for its picture.
-    connect(&mainForm.player(), &SlidePlayer::pictureAwaited, monitor.cover(),
+    connect(&mainForm.slidePanel().player(), &SlidePlayer::pictureAwaited, monitor.cover(),
             &AudienceCover::setContentAwaited);
 
     for (const KeyCommand& k : kStateHotKeys) {
@@ -193,7 +194,7 @@ bool PresenterControls::press(PresenterKey key) {
     };
     for (const auto& s : steps)
         if (s.key == key)
-            (m_mainForm.player().*s.step)();
+            (m_mainForm.slidePanel().player().*s.step)();
     if (key == PresenterKey::Start)
         showStarted();
     else if (key == PresenterKey::Stop)
@@ -248,7 +249,7 @@ void PresenterControls::optionsChanged(const PresenterOptions& options) {
 }
 
 void PresenterControls::showStarted() {
-    if (!m_mainForm.TimerStep().isActive())
+    if (!m_mainForm.slidePanel().stepTimer().isActive())
         return;
     m_showRunning = true;
     armClickerKeys();

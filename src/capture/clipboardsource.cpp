@@ -1,9 +1,12 @@
 #include "capture/clipboardsource.h"
 
+#include "frame/interruptions.h"
+#include "frame/sharedframe.h"
 #include "imaging/imagecodec.h"
 #include "platform/platform.h"
 
 #include <QClipboard>
+#include <QCoreApplication>
 #include <QGuiApplication>
 #include <QMimeData>
 
@@ -17,7 +20,37 @@ constexpr int kOwnerAnswerMs = 1000;
 
 } // namespace
 
-ClipboardSource::ClipboardSource(Platform& platform) : m_platform(platform) {}
+ClipboardSource::ClipboardSource(Platform& platform, SharedFrame& frame,
+                                 Interruptions& interruptions)
+    : m_platform(platform), m_frame(frame), m_interruptions(interruptions) {
+    connect(QGuiApplication::clipboard(), &QClipboard::dataChanged, this, [this] {
+        if (m_watching)
+            clipboardChanged();
+    });
+}
+
+void ClipboardSource::begin() {
+    QImage black(320, 320, QImage::Format_RGB888);
+    black.fill(Qt::black);
+    m_frame.setFrame(black);
+    m_frame.ClearImage();
+}
+
+void ClipboardSource::clipboardChanged() {
+    if (!m_chosen)
+        return;
+    const std::optional<QImage> taken = picture();
+    if (!taken)
+        return;
+    m_frame.setFrame(*taken);
+    if (m_frame.autoSend())
+        m_frame.ShareM();
+    // A stop or another source while pending events run ends the handler there.
+    const InterruptionToken token = m_interruptions.token();
+    QCoreApplication::processEvents();
+    if (!token.interrupted())
+        Q_EMIT pictureTaken(*taken);
+}
 
 std::optional<QImage> ClipboardSource::picture() {
     QClipboard* clipboard = QGuiApplication::clipboard();

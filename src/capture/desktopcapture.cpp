@@ -33,23 +33,33 @@ QRect DesktopCapture::primaryDisplay() const {
     return QRect(logical.topLeft(), logical.size() * ratio);
 }
 
-ScreenGrabber& DesktopCapture::grabber() {
+std::shared_ptr<ScreenGrabber> DesktopCapture::grabber() {
     if (!m_grabber)
         m_grabber = m_platform.createScreenGrabber();
-    return *m_grabber;
+    return m_grabber;
 }
 
 QString DesktopCapture::prepare() {
-    return grabber().prepare(m_shareToken);
+    return grabber()->prepare(m_shareToken);
+}
+
+void DesktopCapture::release() {
+    m_grabber.reset();
+    m_frame = QImage();
+    m_read = QImage();
+    m_spare = QImage();
+    m_area = QRect();
+    m_shown = QRect();
+    m_marks.reset();
 }
 
 void DesktopCapture::waitForRepaint(int timeoutMs) {
-    grabber().waitForRepaint(timeoutMs);
+    grabber()->waitForRepaint(timeoutMs);
 }
 
 bool DesktopCapture::GrabScreen(QImage& frame) {
     const QRect primary = primaryDisplay();
-    return grabber().grab(primary, primary, frame);
+    return grabber()->grab(primary, primary, frame);
 }
 
 QRegion DesktopCapture::changedSince(const QImage& held) const {
@@ -63,15 +73,15 @@ bool DesktopCapture::CaptureDesktop(DesktopChoice choice, const GrabRect& region
         choice == DesktopChoice::AllDesktop ? primary : region.rect().translated(primary.topLeft());
     // Asked before any pixel is read, so that a change made while they are read is read again
     // next time.
-    const std::optional<QRegion> screenChanges = grabber().takeChanges();
+    const std::optional<QRegion> screenChanges = grabber()->takeChanges();
     std::optional<Marks> marks;
     // Where the desktop draws the pointer into the frames, the arrow is not drawn twice.
-    const ScreenGrabber::FramePointer framePointer = grabber().framePointer();
+    const ScreenGrabber::FramePointer framePointer = grabber()->framePointer();
     const bool cursor = options.showCursor && framePointer != ScreenGrabber::FramePointer::Drawn;
     if (cursor || options.showRedPoint) {
         m_cursorOffset = area.topLeft();
         const std::optional<QPoint> at = framePointer == ScreenGrabber::FramePointer::Told
-                                             ? grabber().toldPointer(primary)
+                                             ? grabber()->toldPointer(primary)
                                              : m_platform.pointerPosition();
         if (at)
             marks = Marks{*at - m_cursorOffset, options.showRedPoint, cursor};
@@ -125,7 +135,7 @@ bool DesktopCapture::CaptureDesktop(DesktopChoice choice, const GrabRect& region
 
 bool DesktopCapture::readWhole(const QRect& area, const QRect& shown) {
     m_area = QRect();
-    if (!grabber().grab(area, shown, m_read))
+    if (!grabber()->grab(area, shown, m_read))
         return false;
     // Copied, since the grabber reads the next parts into the same memory.
     copyPixels(m_read, m_frame, QImage::Format_RGB32);
@@ -140,7 +150,7 @@ bool DesktopCapture::readParts(const std::vector<QRect>& parts, const QRect& are
     if (!toRead.isEmpty())
         takeUnsharedBuffer(toRead);
     for (const QRect& part : parts) {
-        if (!grabber().grab(part.translated(area.topLeft()), shown, m_read)) {
+        if (!grabber()->grab(part.translated(area.topLeft()), shown, m_read)) {
             m_area = QRect(); // the frame is read whole next time
             return false;
         }

@@ -54,6 +54,8 @@ public:
     // The part of the frame that differs from an earlier version of it, `held` (what someone
     // keeps of frame()); the whole frame when that version is not a recent one.
     QRegion changedSince(const QImage& held) const;
+    // Gives back the screen reader and the frames' memory; the next frame is read whole.
+    void release();
 
     // What was taken from the pointer's position to place the marks of the last frame.
     QPoint cursorOffset() const { return m_cursorOffset; }
@@ -65,7 +67,7 @@ public:
     QScreen* mirroredScreen() const;
 
 private:
-    ScreenGrabber& grabber();
+    std::shared_ptr<ScreenGrabber> grabber();
     bool readWhole(const QRect& area, const QRect& shown);
     bool readParts(const std::vector<QRect>& parts, const QRect& area, const QRect& shown);
     void takeUnsharedBuffer(const QRegion& toRead);
@@ -79,7 +81,8 @@ private:
     };
 
     Platform& m_platform;
-    std::unique_ptr<ScreenGrabber> m_grabber;
+    // Shared with a call in progress: preparing may let events run, and a stop then releases.
+    std::shared_ptr<ScreenGrabber> m_grabber;
     QPoint m_cursorOffset;
     QImage m_frame;
     QString m_shareToken;

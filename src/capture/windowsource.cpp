@@ -1,21 +1,26 @@
 #include "capture/windowsource.h"
 
+#include "capture/updaterate.h"
+#include "frame/interruptions.h"
+#include "frame/sharedframe.h"
 #include "platform/platform.h"
+
+#include <QCoreApplication>
 
 namespace orvella {
 
-WindowSource::WindowSource(Platform& platform, QWidget& chooserHost)
-    : m_platform(platform), m_chooser(platform, chooserHost) {}
+WindowSource::WindowSource(Platform& platform, SharedFrame& frame, Interruptions& interruptions)
+    : m_platform(platform), m_frame(frame), m_interruptions(interruptions) {
+    m_timer.setInterval(kStartIntervalMs);
+    m_timer.setTimerType(Qt::PreciseTimer);
+    connect(&m_timer, &QTimer::timeout, this, &WindowSource::tick);
+}
 
 void WindowSource::begin(WindowCaptureMode mode) {
-    ++m_choiceCount;
+    m_interruptions.interrupt();
     release();
     m_mode = mode;
     m_selected = 0;
-}
-
-bool WindowSource::buildChooser(const std::function<bool()>& carryOn) {
-    return m_chooser.build(m_mode, carryOn);
 }
 
 void WindowSource::select(WindowHandle window) {
@@ -46,6 +51,30 @@ QRegion WindowSource::changedSince(const QImage& held) const {
 
 void WindowSource::release() {
     m_capture.reset();
+}
+
+void WindowSource::tick() {
+    m_timer.stop();
+    // A stop, another source or a new choice while pending events run ends the tick there.
+    const InterruptionToken token = m_interruptions.token();
+    const QImage frame = capture();
+    if (m_chosen)
+        m_frame.updateFrame(frame, changedSince(m_frame.frame()));
+    // The display and the preview repaint what the frame changed of their pictures.
+    if (m_frame.autoSend())
+        m_frame.ShareM();
+    QCoreApplication::processEvents();
+    if (token.interrupted())
+        return;
+    if (!frame.isNull()) {
+        Q_EMIT frameCaptured(frame);
+        if (token.interrupted())
+            return;
+    }
+    QCoreApplication::processEvents();
+    if (token.interrupted())
+        return;
+    m_timer.start();
 }
 
 } // namespace orvella

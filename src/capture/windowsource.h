@@ -1,33 +1,35 @@
 #pragma once
 
-#include "capture/windowchooser.h"
 #include "frame/framechanges.h"
 #include "platform/windowcapture.h"
 
 #include <QImage>
+#include <QObject>
+#include <QTimer>
 #include <memory>
 
 namespace orvella {
 
+class Interruptions;
 class Platform;
+class SharedFrame;
 
-// The application-window source: the capture mode, the chooser, the chosen window and the
-// capture that runs on it.
-class WindowSource final {
+// The application-window source: the capture mode, the chosen window and the capture that runs
+// on it at the update rate, into the shared frame while it is the chosen source.
+class WindowSource final : public QObject {
+    Q_OBJECT
 public:
-    WindowSource(Platform& platform, QWidget& chooserHost);
+    // Choosing the source anew interrupts what runs for an earlier choice.
+    WindowSource(Platform& platform, SharedFrame& frame, Interruptions& interruptions);
 
     WindowCaptureMode mode() const { return m_mode; }
     WindowHandle selectedWindow() const { return m_selected; }
-    WindowChooser& chooser() { return m_chooser; }
-    // Counts the times the source was chosen anew, so that a tick that let pending events run
-    // can tell that it belongs to an earlier choice.
-    quint64 choiceCount() const { return m_choiceCount; }
+    QTimer& timer() { return m_timer; }
+    // Whether the operator chose this source: only then does a frame become the shared one.
+    void setChosen(bool chosen) { m_chosen = chosen; }
 
     // The source is chosen again: the capture ends, no window is selected.
     void begin(WindowCaptureMode mode);
-    // Lists the windows and builds the chooser's rows (see WindowChooser::build).
-    bool buildChooser(const std::function<bool()>& carryOn);
     void select(WindowHandle window);
     // One frame of the selected window; a null image when there is none to capture. The frame
     // is updated in place where the window system tells what changed.
@@ -38,15 +40,27 @@ public:
     // Ends the capture and what it holds on the window system.
     void release();
 
+    // Captures a frame, makes it the shared frame and sends it when frames go to the audience
+    // at once, then lets pending events run; unless interrupted meanwhile, it starts the
+    // timer for the next one.
+    void tick();
+
+Q_SIGNALS:
+    // A tick captured `frame` and was not interrupted: the previews may show it. A receiver
+    // that lets events run checks for an interruption itself; the tick checks after it.
+    void frameCaptured(const QImage& frame);
+
 private:
     Platform& m_platform;
-    WindowChooser m_chooser;
+    SharedFrame& m_frame;
+    Interruptions& m_interruptions;
+    QTimer m_timer;
     WindowCaptureMode m_mode = WindowCaptureMode::Area;
     WindowHandle m_selected = 0;
     std::unique_ptr<WindowCapture> m_capture;
     FrameChanges m_changes;
     QRect m_frameRect;
-    quint64 m_choiceCount = 0;
+    bool m_chosen = false;
 };
 
 } // namespace orvella

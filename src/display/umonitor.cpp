@@ -123,6 +123,10 @@ void TFmonitor::blackOut() {
     m_image->fillBlack(m_image->size() + QSize(1, 1));
 }
 
+void TFmonitor::setZoom(double zoom) {
+    m_image->setZoom(zoom);
+}
+
 void TFmonitor::N1001Click() {
     applySizePreset(0);
 }
@@ -207,15 +211,16 @@ void TFmonitor::backToPrimaryDisplay() {
     m_placement = Placement::Hand;
 }
 
-bool TFmonitor::placeAtStart() {
+void TFmonitor::placeAtStart() {
     if (QScreen* secondary = audienceScreen()) {
         coverScreen(*secondary);
-        return true;
+        Q_EMIT placedAtStart(true);
+        return;
     }
     placeOnPrimaryDisplay();
     m_placement = Placement::Waiting;
     m_showWhenBack = isVisible();
-    return false;
+    Q_EMIT placedAtStart(false);
 }
 
 void TFmonitor::audienceChoiceChanged() {

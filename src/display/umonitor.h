@@ -27,8 +27,6 @@ class TFmonitor final : public QWidget {
 public:
     TFmonitor(const DisplayOptions& options, SharedFrame& frame);
 
-    ImageView* image() const { return m_image; }
-    QTextEdit* redMonitor() const { return m_redMonitor; }
     TRealTimeMarquee* rtmdis() const { return m_rtmdis; }
     // Over all the views: black, frozen, logo and fades.
     AudienceCover* cover() const { return m_cover; }
@@ -42,6 +40,8 @@ public:
     void showText(const QTextDocument& text);
     // Fills the picture view with black.
     void blackOut();
+    // The picture view's zoom, as the display options give it.
+    void setZoom(double zoom);
     // Where the ticker runs: the top edge instead of the bottom one.
     void setTickerAtTop(bool top);
     bool tickerAtTop() const { return m_tickerAtTop; }
@@ -66,8 +66,8 @@ public:
     void placeOnPrimaryDisplay();   // to 0, 0, shape unchanged
     void backToPrimaryDisplay();    // 0, 0, sizable, a quarter of the primary display
     // The placement when the program starts: on the audience display, or at 0, 0 waiting for
-    // one to be connected. Returns whether it went to the audience display.
-    bool placeAtStart();
+    // one to be connected; placedAtStart() says which.
+    void placeAtStart();
     // The operator chose another audience display (or none): the window goes there if it is
     // following the audience display.
     void audienceChoiceChanged();
@@ -89,6 +89,8 @@ public:
     void setMirroredScreen(QScreen* screen);
 
 Q_SIGNALS:
+    // Where placeAtStart() put the window: on the audience display, or waiting for one.
+    void placedAtStart(bool onAudienceDisplay);
     void activated();
     void closing();
     // The audience display went away (true), or came back or the window was shown by hand.

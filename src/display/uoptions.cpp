@@ -434,12 +434,18 @@ void Tfoptions::scalepositionDownClick() {
     zoomStepped();
 }
 
+void Tfoptions::attachMonitor(TFmonitor* monitor) {
+    m_monitor = monitor;
+    // The button shows whether the display window found an audience display at start.
+    connect(monitor, &TFmonitor::placedAtStart, m_sb5, &QToolButton::setChecked);
+}
+
 void Tfoptions::zoomStepped() {
     QCoreApplication::processEvents();
     m_options.zoomFactor = m_zoomTenths / 10;
     showZoom();
     if (m_monitor)
-        m_monitor->image()->setZoom(m_options.zoomFactor);
+        m_monitor->setZoom(m_options.zoomFactor);
 }
 
 void Tfoptions::showZoom() {
@@ -466,7 +472,7 @@ void Tfoptions::SpeedButton5Click() {
     m_options.zoomFactor = 1.0;
     showZoom();
     if (m_monitor)
-        m_monitor->image()->setZoom(1.0);
+        m_monitor->setZoom(1.0);
     m_spinrefresh->setValue(5);
     Q_EMIT allOptionsReset();
 }

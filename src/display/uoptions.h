@@ -32,7 +32,7 @@ public:
     Tfoptions(Prompts& prompts, const DisplayOptions& options, int updateRate);
 
     // The display window, created after this window.
-    void attachMonitor(TFmonitor* monitor) { m_monitor = monitor; }
+    void attachMonitor(TFmonitor* monitor);
     // A group of options that another part of the program fills, below the list of displays.
     void addDisplayDetailsGroup(QWidget* group);
 

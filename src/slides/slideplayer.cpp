@@ -10,12 +10,11 @@
 #include <QCheckBox>
 #include <QCoreApplication>
 #include <QSpinBox>
-#include <QTextEdit>
 #include <QTimer>
 
 namespace orvella {
 
-SlidePlayer::SlidePlayer(const SlidePanel& panel, SharedFrame& frame, Tfss& setup, Prompts& prompts)
+SlidePlayer::SlidePlayer(const SlideViews& panel, SharedFrame& frame, Tfss& setup, Prompts& prompts)
     : m_panel(panel), m_frame(frame), m_setup(setup), m_state(setup.state()), m_prompts(prompts) {
     connect(&m_ahead, &SlidesAhead::decoded, this, &SlidePlayer::slideDecoded);
 }
@@ -39,31 +38,24 @@ int SlidePlayer::currentIndex() {
     return m_state.slideIndex;
 }
 
-void SlidePlayer::lendRedTo(QWidget* page, const QRect& place) {
-    if (m_panel.red->parentWidget() != page)
-        m_panel.red->setParent(page);
-    m_panel.red->setGeometry(place);
-    m_panel.red->show();
-}
-
 bool SlidePlayer::risisliko(const QString& path, Variant variant, QString& error) {
     const int kind = FileKind(path);
     // During a timed show a text slide leaves the last picture on the display.
     if (variant == Variant::Button || isImageKind(kind))
         m_frame.ClearImage();
     if (isTextKind(kind)) {
-        const Result<void> status = loadTextSlide(path, *m_panel.red->document());
+        const Result<void> status = loadTextSlide(path, m_text);
         if (!status.ok()) {
             error = status.message();
             return false;
         }
-        lendRedTo(m_panel.Panel3, m_panel.Panel3->rect());
+        Q_EMIT textSlideShown(m_text);
         m_panel.slika2->hide();
         return false;
     }
     if (!isImageKind(kind))
         return false;
-    lendRedTo(m_panel.p9, m_panel.redPlace);
+    Q_EMIT textSlideEnded();
     m_panel.slika2->show();
     return true;
 }
@@ -281,7 +273,7 @@ void SlidePlayer::tbrChange() {
 
 void SlidePlayer::textSourceChosen() {
     m_state.stopRequest = true;
-    lendRedTo(m_panel.p9, m_panel.redPlace);
+    Q_EMIT textSlideEnded();
     dropWorkAhead();
 }
 

@@ -5,11 +5,11 @@
 #include <QObject>
 #include <QRect>
 #include <QString>
+#include <QTextDocument>
 #include <optional>
 
 class QCheckBox;
 class QSpinBox;
-class QTextEdit;
 class QTimer;
 class QWidget;
 
@@ -21,24 +21,22 @@ class SharedFrame;
 class Tfss;
 struct SlideShowState;
 
-// The control window's parts that the player drives.
-struct SlidePanel {
+// The slide panel's parts that the player drives.
+struct SlideViews {
     QWidget* Panel3 = nullptr;   // the slide preview's frame
     ImageView* slika2 = nullptr; // the slide preview
-    QTextEdit* red = nullptr;    // the text preview, borrowed for text slides
-    QWidget* p9 = nullptr;       // red's own page
-    QRect redPlace;              // red's place in p9, above the bar with "Edit"
     QCheckBox* cbloop = nullptr; // the player's own Loop box
     QSpinBox* tbr = nullptr;     // seconds per slide
     QTimer* TimerStep = nullptr; // the step timer
 };
 
 // The Images source: walks the setup window's list one slide at a time, by button or by the
-// step timer, into the shared frame, the slide preview and, for text, the borrowed text view.
+// step timer, into the shared frame and the slide preview; a text slide's text goes to whoever
+// shows text.
 class SlidePlayer final : public QObject {
     Q_OBJECT
 public:
-    SlidePlayer(const SlidePanel& panel, SharedFrame& frame, Tfss& setup, Prompts& prompts);
+    SlidePlayer(const SlideViews& panel, SharedFrame& frame, Tfss& setup, Prompts& prompts);
 
     // Handlers of the slide panel and the step timer.
     void SpeedButtonPlayForwardClick(); // Show
@@ -50,8 +48,8 @@ public:
     void SpeedButtonPauseClick(); // Stop
     void sbadslideClick();        // Set Up
     void tbrChange();
-    // The Text source was chosen: a running show ends at its next tick, and the text view goes
-    // back to its own page.
+    // The Text source was chosen: a running show ends at its next tick, and a text slide is no
+    // longer on show.
     void textSourceChosen();
     // Another source was chosen or all were stopped: no slide comes on show any more.
     void sourceStopped();
@@ -70,6 +68,12 @@ public:
 Q_SIGNALS:
     // Whether a slide on show waits for its pictures, the display black meanwhile.
     void pictureAwaited(bool awaited);
+
+Q_SIGNALS:
+    // A text slide is on show in place of the slide preview, in the preview's frame.
+    void textSlideShown(const QTextDocument& text);
+    // No text slide is on show any more.
+    void textSlideEnded();
 
 private:
     enum class Variant { Button, Tick };
@@ -95,10 +99,10 @@ private:
     // Drops the slides decoded ahead, but not one that a step waits for.
     void dropWorkAhead();
     void reportError(const QString& error);
-    void lendRedTo(QWidget* page, const QRect& place);
     void stopTimer();
 
-    SlidePanel m_panel;
+    SlideViews m_panel;
+    QTextDocument m_text; // the text slide last read
     SharedFrame& m_frame;
     Tfss& m_setup;
     SlideShowState& m_state;

@@ -92,7 +92,7 @@ private:
         m_window = m_client.create({100, 100, 640, 480}, m_colour, {"Soak", {}, 0, false, true});
         m_prompts.answer({true, false, ChoiceDialog::Yes});
         main().SpeedButton6Click();
-        QScrollArea* box = main().windowSource().chooser().box();
+        QScrollArea* box = main().windowChooser().box();
         for (QLabel* image : box->findChildren<QLabel*>())
             if (image->property("Tag").toULongLong() == m_window) {
                 main().ImageClick(image);

@@ -85,10 +85,10 @@ TEST_F(Common, ControlWindowHasItsShapeAndControls) {
                                      "Black", "Freeze", "Logo", "Audience View"}));
     EXPECT_TRUE(main().sbseconddisplay()->isChecked());
 
-    const std::pair<QTimer*, int> timers[] = {{&main().Timer1(), 200},
-                                              {&main().Timer3zaslon(), 200},
+    const std::pair<QTimer*, int> timers[] = {{&main().windowSource().timer(), 200},
+                                              {&main().desktopSource().timer(), 200},
                                               {&main().Timer2(), 200},
-                                              {&main().TimerStep(), 1000}};
+                                              {&main().slidePanel().stepTimer(), 1000}};
     for (auto [timer, interval] : timers) {
         EXPECT_EQ(timer->interval(), interval);
         EXPECT_FALSE(timer->isActive());
@@ -110,7 +110,7 @@ TEST_F(Common, SourceButtonsMoveTheMarkerAndSetTheSource) {
     };
     for (const Case& c : cases) {
         main().cbx1()->setChecked(true);
-        main().Timer1().start();
+        main().windowSource().timer().start();
         (main().*c.click)();
         QToolButton* b = button(main(), c.button);
         EXPECT_TRUE(main().marker()->isVisible()) << c.button;
@@ -119,7 +119,7 @@ TEST_F(Common, SourceButtonsMoveTheMarkerAndSetTheSource) {
         EXPECT_EQ(main().sourceMode(), c.mode) << c.button;
         EXPECT_FALSE(main().cbx1()->isChecked()) << c.button;
         EXPECT_TRUE((main().*c.page)()->isVisible()) << c.button;
-        EXPECT_EQ(main().Timer1().isActive(), c.mode == ModeText)
+        EXPECT_EQ(main().windowSource().timer().isActive(), c.mode == ModeText)
             << c.button << ": only Text keeps the capture timers";
     }
 }
@@ -138,11 +138,11 @@ TEST_F(Common, ScrollTextMovesTheMarkerOnly) {
 TEST_F(Common, StopAllClearsAndStopsButLeavesTextAndPage) {
     main().SpeedButton2Click();
     main().cbx1()->setChecked(true);
-    main().Timer1().start();
-    main().Timer3zaslon().start();
-    main().TimerStep().start();
+    main().windowSource().timer().start();
+    main().desktopSource().timer().start();
+    main().slidePanel().stepTimer().start();
     main().pscroll()->show();
-    monitor().redMonitor()->show();
+    textView(monitor())->show();
     monitor().showTicker(20);
 
     main().sbSTOPClick();
@@ -154,21 +154,21 @@ TEST_F(Common, StopAllClearsAndStopsButLeavesTextAndPage) {
     EXPECT_FALSE(monitor().rtmdis()->isVisible());
     EXPECT_FALSE(monitor().rtmdis()->isActive());
     EXPECT_FALSE(main().pscroll()->isVisible());
-    EXPECT_FALSE(main().Timer1().isActive());
-    EXPECT_FALSE(main().Timer3zaslon().isActive());
-    EXPECT_FALSE(main().TimerStep().isActive());
-    EXPECT_TRUE(monitor().redMonitor()->isVisible());
+    EXPECT_FALSE(main().windowSource().timer().isActive());
+    EXPECT_FALSE(main().desktopSource().timer().isActive());
+    EXPECT_FALSE(main().slidePanel().stepTimer().isActive());
+    EXPECT_TRUE(textView(monitor())->isVisible());
     EXPECT_TRUE(main().xpanel1()->isVisible());
     EXPECT_TRUE(isBlack(image().bitmap()));
     EXPECT_TRUE(isBlack(main().slika()->bitmap()));
 }
 
 TEST_F(Common, SendWithNoSourceShowsTheImageViewAndCopiesNothing) {
-    monitor().redMonitor()->show();
+    textView(monitor())->show();
     image().hide();
     image().setBitmap(filled({7, 9}, Qt::red));
     main().SpeedButton8Click();
-    EXPECT_FALSE(monitor().redMonitor()->isVisible());
+    EXPECT_FALSE(textView(monitor())->isVisible());
     EXPECT_TRUE(image().isVisible());
     EXPECT_EQ(image().bitmap().size(), QSize(7, 9));
 }
@@ -198,16 +198,16 @@ TEST_F(Common, SendInTextModeCarriesTheFormattedText) {
     main().SpeedButton8Click();
     EXPECT_FALSE(main().cbx1()->isChecked());
     EXPECT_FALSE(image().isVisible());
-    EXPECT_TRUE(monitor().redMonitor()->isVisible());
-    QTextCursor cursor(monitor().redMonitor()->document());
+    EXPECT_TRUE(textView(monitor())->isVisible());
+    QTextCursor cursor(textView(monitor())->document());
     cursor.movePosition(QTextCursor::NextCharacter);
-    EXPECT_EQ(monitor().redMonitor()->toPlainText(), QStringLiteral("Hello"));
+    EXPECT_EQ(textView(monitor())->toPlainText(), QStringLiteral("Hello"));
     EXPECT_EQ(cursor.charFormat().fontWeight(), QFont::Bold);
     EXPECT_EQ(cursor.blockFormat().alignment() & Qt::AlignHorizontal_Mask, Qt::AlignHCenter);
 
     main().red()->setPlainText(QStringLiteral("Second"));
     main().SpeedButton8Click();
-    EXPECT_EQ(monitor().redMonitor()->toPlainText(), QStringLiteral("Second"));
+    EXPECT_EQ(textView(monitor())->toPlainText(), QStringLiteral("Second"));
     EXPECT_EQ(image().scaleParams().mode, ScaleMode::Scale) << "a text sets the scale mode";
 }
 
@@ -326,7 +326,7 @@ TEST_F(Common, ClosingThreeWays) {
     for (const Case& c : cases) {
         main().show();
         main().SpeedButton2Click();
-        main().Timer1().start();
+        main().windowSource().timer().start();
         QSignalSpy closing(&main(), &TMainForm::closing);
         const quint64 stops = main().stopCount();
         c.close(main());
@@ -335,8 +335,8 @@ TEST_F(Common, ClosingThreeWays) {
         EXPECT_EQ(main().stopCount() - stops, c.stops ? 1u : 0u) << c.name;
         EXPECT_EQ(main().sourceMode(), c.stops ? ModeNone : ModeClipboard) << c.name;
         if (c.stops) {
-            EXPECT_EQ(main().Timer1().interval(), 1000) << c.name;
-            EXPECT_EQ(main().Timer3zaslon().interval(), 1000) << c.name;
+            EXPECT_EQ(main().windowSource().timer().interval(), 1000) << c.name;
+            EXPECT_EQ(main().desktopSource().timer().interval(), 1000) << c.name;
         }
     }
 }

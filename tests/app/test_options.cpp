@@ -143,11 +143,12 @@ TEST_F(Common, ConfirmChangesSetsBothCaptureTimers) {
     const std::pair<int, int> cases[] = {{5, 200}, {3, 333}, {7, 142}, {600, 1}, {1000, 1}};
     for (auto [rate, intervalMs] : cases) {
         options().spinrefresh()->setValue(rate);
-        EXPECT_EQ(main().Timer1().interval(), cases[0].second) << "not before the button";
+        EXPECT_EQ(main().windowSource().timer().interval(), cases[0].second)
+            << "not before the button";
         options().findChild<QPushButton*>(QStringLiteral("Button1"))->click();
-        EXPECT_EQ(main().Timer1().interval(), intervalMs) << rate;
-        EXPECT_EQ(main().Timer3zaslon().interval(), intervalMs) << rate;
-        main().Timer1().setInterval(cases[0].second);
+        EXPECT_EQ(main().windowSource().timer().interval(), intervalMs) << rate;
+        EXPECT_EQ(main().desktopSource().timer().interval(), intervalMs) << rate;
+        main().windowSource().timer().setInterval(cases[0].second);
     }
 }
 
@@ -203,7 +204,7 @@ TEST_F(Common, ResetAllOptionsAskedFirst) {
     options().rg1()->setItemIndex(1);
     options().SpeedButton4Click();
     writeAll(QStringLiteral("Orvella.cfg"), "[Options]\r\n");
-    main().Timer1().setInterval(111);
+    main().windowSource().timer().setInterval(111);
     const QRect placed = monitor().geometry();
 
     prompts.answer({false});
@@ -251,7 +252,8 @@ TEST_F(Common, ResetAllOptionsAskedFirst) {
     EXPECT_EQ(params.mode, ScaleMode::Optimal);
     EXPECT_TRUE(params.centred);
     EXPECT_EQ(params.zoom, 1.0);
-    EXPECT_EQ(main().Timer1().interval(), 111) << "the timers wait for Confirm Changes";
+    EXPECT_EQ(main().windowSource().timer().interval(), 111)
+        << "the timers wait for Confirm Changes";
     EXPECT_EQ(monitor().sizePreset(), 1);
     EXPECT_EQ(monitor().geometry(), placed);
 }
@@ -345,7 +347,8 @@ TEST_F(Common, SettingsRoundTripThroughTheWindows) {
         EXPECT_EQ(opts.rgscale()->itemIndex(), 2);
         EXPECT_EQ(opts.Edit1()->text(), QStringLiteral("1.50"));
         EXPECT_EQ(opts.spinrefresh()->value(), 20);
-        EXPECT_EQ(form.Timer3zaslon().interval(), 200) << "the rate waits for Confirm Changes";
+        EXPECT_EQ(form.desktopSource().timer().interval(), 200)
+            << "the rate waits for Confirm Changes";
         EXPECT_EQ(windows->captureWindow().remembered().hotKey, QStringLiteral("Ctrl+F11"));
         EXPECT_TRUE(windows->captureWindow().remembered().beep);
 
@@ -475,7 +478,7 @@ TEST(TwoScreenSettings, WindowsTakeTheFileAtCreation) {
         {"[Options]\nrefreshRate=5000",
          [](TMainForm& f, Tfoptions& o, const RememberedCapture&) {
              EXPECT_EQ(o.spinrefresh()->value(), 1000);
-             EXPECT_EQ(f.Timer1().interval(), 200);
+             EXPECT_EQ(f.windowSource().timer().interval(), 200);
          }},
         {"[Options]\nrefreshRate=0",
          [](TMainForm&, Tfoptions& o, const RememberedCapture&) {
@@ -579,7 +582,7 @@ TEST(TwoScreenSettings, EveryStoredDisplayOptionReachesTheDisplayAndTheFileWritt
             EXPECT_EQ(model.showCursor, c.cursor);
             EXPECT_EQ(model.showRedPoint, c.redPoint);
             EXPECT_EQ(model.scaleIndex, c.scaleIndex);
-            const ScaleParams shown = windows.monitor().image()->scaleParams();
+            const ScaleParams shown = pictureView(windows.monitor())->scaleParams();
             EXPECT_EQ(shown.centred, c.center);
             EXPECT_EQ(shown.mode, c.mode);
             EXPECT_DOUBLE_EQ(shown.zoom, c.zoom);

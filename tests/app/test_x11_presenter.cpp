@@ -86,7 +86,7 @@ protected:
         app.desktopChoice().setChoice(0);
         prompts.answer({true, false, QDialog::Accepted});
         main().SpeedButton1Click();
-        main().Timer3zaslon().stop();
+        main().desktopSource().timer().stop();
         main().cbx1()->setChecked(true);
     }
 
@@ -94,7 +94,7 @@ protected:
     void desktopBecomes(ColourWindow& desktop, QColor colour) {
         desktop.paint(colour);
         ASSERT_TRUE(settle([&] { return screenPixel({960, 540}) == colour; }));
-        main().Timer3zaslonTimer();
+        main().desktopSource().tick();
     }
 
     void showTicker() {
@@ -311,16 +311,16 @@ TEST_F(X11Presenter, ClickerKeysStepTheSlides) {
     };
     for (QWidget* window : {static_cast<QWidget*>(&main()), static_cast<QWidget*>(&monitor())}) {
         SCOPED_TRACE(window->objectName().toStdString());
-        main().player().SpeedButtonFirstOneClick();
+        main().slidePanel().player().SpeedButtonFirstOneClick();
         focus(*window);
         for (const Case& c : cases) {
             SCOPED_TRACE(c.key);
             xdotool({QStringLiteral("key"), QString::fromLatin1(c.key)});
             EXPECT_TRUE(settle([&] {
-                return main().player().slideIndex() == c.slideIndex &&
-                       main().TimerStep().isActive() == c.running;
+                return main().slidePanel().player().slideIndex() == c.slideIndex &&
+                       main().slidePanel().stepTimer().isActive() == c.running;
             })) << "slide "
-                << main().player().slideIndex();
+                << main().slidePanel().player().slideIndex();
         }
         // The show sends the slides to the audience: the second one, green.
         EXPECT_TRUE(settle([] { return screenPixel(kMiddle) == QColor(Qt::green); }))
@@ -332,24 +332,24 @@ TEST_F(X11Presenter, ClickerKeysStepTheSlides) {
     focus(main());
     xdotool({QStringLiteral("key"), QStringLiteral("Home")});
     runEventsFor(200);
-    EXPECT_EQ(main().player().slideIndex(), 3);
+    EXPECT_EQ(main().slidePanel().player().slideIndex(), 3);
 }
 
 // With the option on, a show started by F5 takes the remote's keys from every program until it
 // is stopped; without it nothing is taken.
 TEST_F(X11Presenter, ClickerKeysFromEveryProgramDuringAShow) {
     openSlides();
-    main().player().SpeedButtonFirstOneClick();
+    main().slidePanel().player().SpeedButtonFirstOneClick();
     focus(main());
     xdotool({QStringLiteral("key"), QStringLiteral("F5")});
-    ASSERT_TRUE(settle([&] { return main().TimerStep().isActive(); }));
+    ASSERT_TRUE(settle([&] { return main().slidePanel().stepTimer().isActive(); }));
     EXPECT_FALSE(presenter().clickerKeysHeld());
     EXPECT_TRUE(keyIsFree(XK_Next, 0));
     xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
 
     page().clickerKeysEverywhere()->setChecked(true);
     xdotool({QStringLiteral("key"), QStringLiteral("F5")});
-    ASSERT_TRUE(settle([&] { return main().TimerStep().isActive(); }));
+    ASSERT_TRUE(settle([&] { return main().slidePanel().stepTimer().isActive(); }));
     EXPECT_TRUE(presenter().clickerKeysHeld());
     for (const xcb_keysym_t key : {XK_Next, XK_Prior, XK_space, XK_Escape})
         EXPECT_FALSE(keyIsFree(key, 0));
@@ -361,16 +361,16 @@ TEST_F(X11Presenter, ClickerKeysFromEveryProgramDuringAShow) {
     other.show();
     focus(other);
     xdotool({QStringLiteral("key"), QStringLiteral("Next")});
-    EXPECT_TRUE(settle([&] { return main().player().slideIndex() == 3; }));
+    EXPECT_TRUE(settle([&] { return main().slidePanel().player().slideIndex() == 3; }));
     xdotool({QStringLiteral("key"), QStringLiteral("End")});
-    EXPECT_TRUE(settle([&] { return main().player().slideIndex() == 4; }));
+    EXPECT_TRUE(settle([&] { return main().slidePanel().player().slideIndex() == 4; }));
     xdotool({QStringLiteral("key"), QStringLiteral("Escape")});
     EXPECT_TRUE(settle([&] { return !presenter().clickerKeysHeld(); }));
     for (const xcb_keysym_t key : {XK_Next, XK_Prior, XK_space, XK_Escape})
         EXPECT_TRUE(keyIsFree(key, 0));
     xdotool({QStringLiteral("key"), QStringLiteral("Home")});
     runEventsFor(200);
-    EXPECT_EQ(main().player().slideIndex(), 4);
+    EXPECT_EQ(main().slidePanel().player().slideIndex(), 4);
 
     // Another source ends the show's hold too.
     presenter().press(PresenterKey::Start);
@@ -386,7 +386,7 @@ TEST_F(X11Presenter, ClickerKeysFromEveryProgramDuringAShow) {
     ASSERT_TRUE(holder.grabKey(XK_Next, 0));
     main().SpeedButton3Click();
     ASSERT_EQ(main().sourceMode(), ModeImages);
-    main().player().SpeedButtonFirstOneClick();
+    main().slidePanel().player().SpeedButtonFirstOneClick();
     presenter().press(PresenterKey::Start);
     ASSERT_TRUE(presenter().clickerKeysHeld());
     EXPECT_FALSE(presenter().heldKeysNote()->isHidden());
@@ -394,7 +394,7 @@ TEST_F(X11Presenter, ClickerKeysFromEveryProgramDuringAShow) {
     EXPECT_FALSE(keyIsFree(XK_space, 0));
     focus(other);
     xdotool({QStringLiteral("key"), QStringLiteral("space")});
-    EXPECT_TRUE(settle([&] { return main().player().slideIndex() == 3; }));
+    EXPECT_TRUE(settle([&] { return main().slidePanel().player().slideIndex() == 3; }));
     presenter().press(PresenterKey::Stop);
     EXPECT_TRUE(presenter().heldKeysNote()->isHidden());
 }
@@ -452,8 +452,8 @@ TEST_F(X11Presenter, FadesBetweenSlidesAndIntoBlack) {
     openSlides();
     main().cbx1()->setChecked(true);
     // Green, the next slide, waits behind the held worker.
-    std::optional<SlidesAhead::WorkerHold> hold(main().player().holdDecodes());
-    main().player().SpeedButtonFirstOneClick();
+    std::optional<SlidesAhead::WorkerHold> hold(main().slidePanel().player().holdDecodes());
+    main().slidePanel().player().SpeedButtonFirstOneClick();
     ASSERT_TRUE(settle([] { return screenPixel(kMiddle) == QColor(Qt::red); }));
     page().fadeSeconds()->setValue(1.0);
 
@@ -471,7 +471,7 @@ TEST_F(X11Presenter, FadesBetweenSlidesAndIntoBlack) {
 
     // Still decoding: the audience goes on seeing red, past the fade's length, until green is
     // there, and then the fade runs.
-    main().player().SpeedButton11Click();
+    main().slidePanel().player().SpeedButton11Click();
     ASSERT_TRUE(cover().fading());
     runEventsFor(1300);
     EXPECT_TRUE(cover().fading());
@@ -481,14 +481,14 @@ TEST_F(X11Presenter, FadesBetweenSlidesAndIntoBlack) {
     runEventsFor(100);
     EXPECT_EQ(screenPixel(kMiddle), QColor(Qt::red)) << "held first frame";
     hold.reset();
-    main().player().waitForDecodes();
+    main().slidePanel().player().waitForDecodes();
     QApplication::processEvents();
     middleAndLast(QColor(127, 128, 0), QColor(Qt::green));
 
     // Blue was decoded ahead while green was shown.
-    main().player().waitForDecodes();
+    main().slidePanel().player().waitForDecodes();
     runEventsFor(100);
-    main().player().SpeedButton11Click();
+    main().slidePanel().player().SpeedButton11Click();
     ASSERT_TRUE(cover().fading());
     cover().fadeTimer().stop();
     EXPECT_TRUE(settle([] { return screenPixel(kMiddle) == QColor(Qt::green); }))
@@ -496,9 +496,9 @@ TEST_F(X11Presenter, FadesBetweenSlidesAndIntoBlack) {
     middleAndLast(QColor(0, 128, 127), QColor(Qt::blue));
 
     // Previous starts a fade to green; Next during it shows blue at once.
-    main().player().SpeedButton10Click();
+    main().slidePanel().player().SpeedButton10Click();
     ASSERT_TRUE(cover().fading());
-    main().player().SpeedButton11Click();
+    main().slidePanel().player().SpeedButton11Click();
     EXPECT_FALSE(cover().fading());
     EXPECT_TRUE(cover().isHidden());
     EXPECT_TRUE(settle([] { return screenPixel(kMiddle) == QColor(Qt::blue); }));

@@ -146,7 +146,7 @@ TEST_F(X11Screens, UnpluggedPluggedBackAndResized) {
     EXPECT_TRUE(covers(kRight)) << describe(serverView(monitor()));
     EXPECT_TRUE(main().sbseconddisplay()->isChecked());
     EXPECT_FALSE(notice().isVisible());
-    EXPECT_EQ(app->monitor().image()->bitmap().pixelColor(5, 5), QColor(10, 200, 30));
+    EXPECT_EQ(pictureView(app->monitor())->bitmap().pixelColor(5, 5), QColor(10, 200, 30));
 
     // Another resolution, which the server gives as a remove and an add: the window covers the
     // screen at its new size.
@@ -272,8 +272,8 @@ TEST_F(X11Screens, ANewPrimaryIsMirroredAndTheWindowLeavesIt) {
     app->desktopChoice().setChoice(0);
     prompts.answer({true, false, QDialog::Accepted});
     main().SpeedButton1Click();
-    main().Timer3zaslon().stop(); // the test runs the ticks itself
-    main().Timer3zaslonTimer();
+    main().desktopSource().timer().stop(); // the test runs the ticks itself
+    main().desktopSource().tick();
     EXPECT_EQ(app->sharedFrame().frame().size(), QSize(1920, 1080));
 
     // The right monitor becomes the primary.
@@ -282,7 +282,7 @@ TEST_F(X11Screens, ANewPrimaryIsMirroredAndTheWindowLeavesIt) {
     ASSERT_TRUE(waitFor(
         [] { return QGuiApplication::primaryScreen()->name() == QStringLiteral("RIGHT"); }));
     EXPECT_TRUE(covers(QRect(0, 0, 1920, 1080))) << describe(serverView(monitor()));
-    main().Timer3zaslonTimer();
+    main().desktopSource().tick();
     EXPECT_EQ(app->sharedFrame().frame().size(), QSize(1280, 720));
     main().sbSTOPClick();
 }

@@ -60,7 +60,7 @@ TEST(X11Start, DisplayWindowTakesTheStoredOptionsWhenShown) {
     windows.mainForm().show();
     TFmonitor& monitor = windows.monitor();
     ASSERT_TRUE(settle([&] { return serverView(monitor).viewable; }));
-    const ScaleParams params = monitor.image()->scaleParams();
+    const ScaleParams params = pictureView(monitor)->scaleParams();
     EXPECT_EQ(params.mode, ScaleMode::Scale);
     EXPECT_DOUBLE_EQ(params.zoom, 1.5);
     EXPECT_FALSE(params.centred);

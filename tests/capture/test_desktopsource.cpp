@@ -160,9 +160,9 @@ TEST_F(DesktopButton, CancelStopsAllAndOkStartsTheDesktopTick) {
     main().SpeedButton1Click();
     EXPECT_EQ(main().sourceMode(), ModeNone);
     EXPECT_FALSE(main().marker()->isVisible());
-    EXPECT_FALSE(main().Timer3zaslon().isActive());
+    EXPECT_FALSE(main().desktopSource().timer().isActive());
 
-    main().Timer1().start();
+    main().windowSource().timer().start();
     main().cbx1()->setChecked(true);
     prompts.answer({true, false, QDialog::Accepted});
     main().SpeedButton1Click();
@@ -172,21 +172,21 @@ TEST_F(DesktopButton, CancelStopsAllAndOkStartsTheDesktopTick) {
     EXPECT_TRUE(main().xpanel1()->isVisible());
     EXPECT_FALSE(main().Panel2()->isVisible());
     EXPECT_TRUE(image().isVisibleTo(&monitor()));
-    EXPECT_FALSE(main().clipboardWatched());
-    EXPECT_FALSE(main().Timer1().isActive());
-    EXPECT_TRUE(main().Timer3zaslon().isActive());
-    EXPECT_EQ(main().Timer3zaslon().interval(), 200);
+    EXPECT_FALSE(main().clipboardSource().watching());
+    EXPECT_FALSE(main().windowSource().timer().isActive());
+    EXPECT_TRUE(main().desktopSource().timer().isActive());
+    EXPECT_EQ(main().desktopSource().timer().interval(), 200);
     ASSERT_EQ(prompts.asked().size(), 2u);
     EXPECT_EQ(prompts.asked()[1].kind, QStringLiteral("modal"));
 }
 
 TEST_F(DesktopButton, UpdateRateSetsBothCaptureTimers) {
     main().applyUpdateRate(7);
-    EXPECT_EQ(main().Timer1().interval(), 142);
-    EXPECT_EQ(main().Timer3zaslon().interval(), 142);
+    EXPECT_EQ(main().windowSource().timer().interval(), 142);
+    EXPECT_EQ(main().desktopSource().timer().interval(), 142);
     main().SpeedButton7Click();
-    EXPECT_EQ(main().Timer1().interval(), 1000);
-    EXPECT_EQ(main().Timer3zaslon().interval(), 1000);
+    EXPECT_EQ(main().windowSource().timer().interval(), 1000);
+    EXPECT_EQ(main().desktopSource().timer().interval(), 1000);
 }
 
 TEST_F(DesktopButton, AFailedFrameLeavesEverythingAsItWas) {
@@ -194,11 +194,11 @@ TEST_F(DesktopButton, AFailedFrameLeavesEverythingAsItWas) {
     main().SpeedButton1Click();
     main().cbx1()->setChecked(true);
     const QImage before = app.sharedFrame().frame();
-    main().Timer1().start();
-    main().Timer3zaslonTimer(); // the null platform reads no screen
+    main().windowSource().timer().start();
+    main().desktopSource().tick(); // the null platform reads no screen
     EXPECT_EQ(app.sharedFrame().frame(), before);
-    EXPECT_FALSE(main().Timer1().isActive());
-    EXPECT_TRUE(main().Timer3zaslon().isActive()) << "the next tick tries again";
+    EXPECT_FALSE(main().windowSource().timer().isActive());
+    EXPECT_TRUE(main().desktopSource().timer().isActive()) << "the next tick tries again";
 }
 
 } // namespace

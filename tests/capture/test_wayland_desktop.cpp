@@ -39,7 +39,7 @@ protected:
     // Ticks until the frame has the colour at the point.
     bool tickUntil(QPoint at, QColor colour) {
         return settle([&] {
-            main().Timer3zaslonTimer();
+            main().desktopSource().tick();
             const QImage& frame = app.sharedFrame().frame();
             return frame.rect().contains(at) && frame.pixelColor(at) == colour;
         });
@@ -72,7 +72,7 @@ TEST_F(WaylandDesktop, MirrorsTheSharedOutputOntoTheAudienceOutput) {
     })) << audienceWindow().output.toStdString();
     QImage shown;
     EXPECT_TRUE(settle([&] {
-        main().Timer3zaslonTimer();
+        main().desktopSource().tick();
         shown = outputPixels(kAudience);
         return shareOf(shown, Qt::green) > 0.9;
     })) << "green share on the audience output: "
@@ -97,7 +97,7 @@ TEST_F(WaylandDesktop, TheOutputTheDesktopSharesIsTheMirroredOne) {
     const QRect picture(QPoint(320, 180), QSize(1280, 720));
     QImage shown;
     EXPECT_TRUE(settle([&] {
-        main().Timer3zaslonTimer();
+        main().desktopSource().tick();
         shown = outputPixels(kShared).copy(picture);
         return shareOf(shown, Qt::blue) > 0.9;
     })) << "blue share of the picture on the first output: "
@@ -139,12 +139,12 @@ TEST_F(WaylandDesktop, TheSourceFollowsTheSharedOutputThroughChangesOfMode) {
         SCOPED_TRACE(mode.width());
         ASSERT_TRUE(setMode(mode));
         EXPECT_TRUE(settle([&] {
-            main().Timer3zaslonTimer();
+            main().desktopSource().tick();
             const QImage& frame = app.sharedFrame().frame();
             return frame.size() == mode && frame.pixelColor(100, 100) == Qt::blue &&
-                   main().desktopCapture().primaryDisplay() == QRect(QPoint(1920, 0), mode);
+                   main().desktopSource().capture().primaryDisplay() == QRect(QPoint(1920, 0), mode);
         })) << app.sharedFrame().frame().width()
-            << " " << main().desktopCapture().primaryDisplay().x();
+            << " " << main().desktopSource().capture().primaryDisplay().x();
         EXPECT_TRUE(settle([&] {
             const SwayWindow w = audienceWindow();
             return w.output == kShared && w.fullScreen;
@@ -157,7 +157,7 @@ TEST_F(WaylandDesktop, TheSourceFollowsTheSharedOutputThroughChangesOfMode) {
 TEST_F(WaylandDesktop, TheNextStartSharesTheSameOutputWithoutTheChooser) {
     const auto client = startSharing(kAudience, Qt::blue);
     ASSERT_TRUE(tickUntil({100, 100}, Qt::blue));
-    const QString token = main().desktopCapture().shareToken();
+    const QString token = main().desktopSource().capture().shareToken();
     ASSERT_FALSE(token.isEmpty());
     main().close();
     EXPECT_NE(
@@ -170,14 +170,14 @@ TEST_F(WaylandDesktop, TheNextStartSharesTheSameOutputWithoutTheChooser) {
     next.desktopChoice().setChoice(0);
     prompts.answer({true, false, QDialog::Accepted});
     next.mainForm().SpeedButton1Click();
-    next.mainForm().Timer3zaslon().stop();
+    next.mainForm().desktopSource().timer().stop();
     const auto messages = prompts.askedOfKind(QStringLiteral("message"));
     ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
     EXPECT_TRUE(settle([&] {
-        next.mainForm().Timer3zaslonTimer();
-        const QImage& frame = next.mainForm().desktopCapture().frame();
+        next.mainForm().desktopSource().tick();
+        const QImage& frame = next.mainForm().desktopSource().capture().frame();
         return frame.size() == QSize(1280, 720) && frame.pixelColor(100, 100) == Qt::blue;
-    })) << next.mainForm().desktopCapture().frame().width();
+    })) << next.mainForm().desktopSource().capture().frame().width();
 }
 
 // The desktop here draws the pointer into the frames it shares and offers no position of it
@@ -186,7 +186,7 @@ TEST_F(WaylandDesktop, OverTheDesktopsOwnPointerOnlyTheRedPointIsDrawn) {
     const auto client = startSharing(kShared, Qt::green);
     ASSERT_TRUE(tickUntil({100, 100}, Qt::green));
     const QPoint at =
-        platform->pointerPosition() - main().desktopCapture().primaryDisplay().topLeft();
+        platform->pointerPosition() - main().desktopSource().capture().primaryDisplay().topLeft();
     const QRect marks = cursorMarksRect(at) & app.sharedFrame().frame().rect();
     ASSERT_FALSE(marks.isEmpty()) << at.x() << "," << at.y();
     struct Case {
@@ -199,7 +199,7 @@ TEST_F(WaylandDesktop, OverTheDesktopsOwnPointerOnlyTheRedPointIsDrawn) {
         SCOPED_TRACE(c.cursor * 10 + c.redPoint);
         app.options().Showcursor1()->setChecked(c.cursor);
         app.options().redpoint()->setChecked(c.redPoint);
-        main().Timer3zaslonTimer();
+        main().desktopSource().tick();
         const QImage under = app.sharedFrame().frame().copy(marks);
         EXPECT_EQ(shareOf(under, Qt::green) < 1, c.marked) << shareOf(under, Qt::green);
     }
@@ -231,10 +231,11 @@ TEST_F(WaylandDesktop, PartOfDesktopGivesExactlyTheDraggedRectangle) {
 TEST_F(WaylandDesktop, ThePartOverlayFillsTheSharedOutputWithItsFrame) {
     AnimatedClient client(
         kShared, [](QPainter& p, QSize size) { p.fillRect(QRect(QPoint(), size), Qt::green); });
-    ASSERT_TRUE(main().desktopCapture().prepare().isEmpty());
+    ASSERT_TRUE(main().desktopSource().capture().prepare().isEmpty());
     ASSERT_TRUE(settle([&] {
         QImage shot;
-        return main().desktopCapture().GrabScreen(shot) && shot.pixelColor(100, 100) == Qt::green;
+        return main().desktopSource().capture().GrabScreen(shot) &&
+               shot.pixelColor(100, 100) == Qt::green;
     }));
     app.desktopChoice().setChoice(1);
     ScriptedPrompts::Answer closedBySystem(true, false, QDialog::Rejected);
@@ -257,12 +258,12 @@ TEST_F(WaylandDesktop, ThePartOverlayFillsTheSharedOutputWithItsFrame) {
 // The frozen frame under the region overlay is one taken after the control window left the
 // shared output: the frames come some time after the screen changes.
 TEST_F(WaylandDesktop, ThePartOverlaysFrameLeavesOutTheControlWindow) {
-    ASSERT_TRUE(main().desktopCapture().prepare().isEmpty());
+    ASSERT_TRUE(main().desktopSource().capture().prepare().isEmpty());
     SwayWindow control;
     QImage shot;
     ASSERT_TRUE(settle([&] {
         control = swayWindow(main().windowTitle());
-        return control.output == kShared && main().desktopCapture().GrabScreen(shot) &&
+        return control.output == kShared && main().desktopSource().capture().GrabScreen(shot) &&
                shareOf(shot.copy(control.rect), Qt::red) < 0.5;
     })) << control.output.toStdString()
         << " " << shareOf(shot.copy(control.rect), Qt::red);
@@ -314,7 +315,7 @@ TEST_F(WaylandDesktop, APortalThatCancelsOrIsMissingLeavesTheSourceStopped) {
             << messages[0].text.toStdString();
         EXPECT_EQ(messages[0].icon, PromptIcon::Warning);
         EXPECT_EQ(main().sourceMode(), ModeNone);
-        EXPECT_FALSE(main().Timer3zaslon().isActive());
+        EXPECT_FALSE(main().desktopSource().timer().isActive());
     }
 }
 

@@ -170,16 +170,16 @@ TEST_F(SingleApplication, AsksForTheModeAndBuildsAnEmptyChooser) {
         EXPECT_EQ(main().sourceMode(), ModeWindow);
         EXPECT_EQ(main().windowSource().selectedWindow(), 0u);
         EXPECT_FALSE(main().cbx1()->isChecked());
-        EXPECT_FALSE(main().Timer1().isActive());
+        EXPECT_FALSE(main().windowSource().timer().isActive());
         EXPECT_TRUE(main().Panel2()->isVisible());
         EXPECT_FALSE(main().xpanel1()->isVisible());
-        QScrollArea* box = main().windowSource().chooser().box();
+        QScrollArea* box = main().windowChooser().box();
         ASSERT_NE(box, nullptr);
         EXPECT_EQ(box->parentWidget(), main().Panel2());
         EXPECT_EQ(box->geometry(), main().Panel2()->rect());
         EXPECT_EQ(box->palette().color(QPalette::Window), QColor(0, 0, 128));
         EXPECT_EQ(box->widget()->palette().color(QPalette::Window), QColor(0, 0, 128));
-        EXPECT_EQ(main().windowSource().chooser().rowCount(), 0);
+        EXPECT_EQ(main().windowChooser().rowCount(), 0);
     }
 }
 
@@ -187,26 +187,26 @@ TEST_F(SingleApplication, ATickWithoutAWindowSendsAnEmptyFrame) {
     prompts.answer({true, false, ChoiceDialog::Yes});
     main().SpeedButton6Click();
     main().cbx1()->setChecked(true);
-    main().Timer1Timer();
+    main().windowSource().tick();
     EXPECT_TRUE(app.sharedFrame().frame().isNull());
     EXPECT_TRUE(image().bitmap().isNull());
-    EXPECT_TRUE(main().Timer1().isActive());
+    EXPECT_TRUE(main().windowSource().timer().isActive());
     main().sbSTOPClick();
-    EXPECT_FALSE(main().Timer1().isActive());
+    EXPECT_FALSE(main().windowSource().timer().isActive());
 }
 
 TEST_F(SingleApplication, AStopWhileTheTickLetsEventsRunEndsIt) {
     prompts.answer({true, false, ChoiceDialog::Yes});
     main().SpeedButton6Click();
     QTimer::singleShot(0, &main(), [&] { main().sbSTOPClick(); });
-    main().Timer1Timer();
-    EXPECT_FALSE(main().Timer1().isActive());
+    main().windowSource().tick();
+    EXPECT_FALSE(main().windowSource().timer().isActive());
 
     prompts.answer({true, false, ChoiceDialog::Yes});
     main().SpeedButton6Click();
     QTimer::singleShot(0, &main(), [&] { main().SpeedButton2Click(); });
-    main().Timer1Timer();
-    EXPECT_FALSE(main().Timer1().isActive());
+    main().windowSource().tick();
+    EXPECT_FALSE(main().windowSource().timer().isActive());
 }
 
 using ClipboardSourceTest = MainFormTest;
@@ -220,7 +220,7 @@ QImage picture(QSize size, QColor colour) {
 TEST_F(ClipboardSourceTest, BlackPlaceholderThenEachPictureWithItsPreview) {
     main().SpeedButton2Click();
     EXPECT_EQ(main().sourceMode(), ModeClipboard);
-    EXPECT_TRUE(main().clipboardWatched());
+    EXPECT_TRUE(main().clipboardSource().watching());
     EXPECT_TRUE(main().xpanel1()->isVisible());
     EXPECT_EQ(app.sharedFrame().frame().size(), QSize(320, 320));
     EXPECT_EQ(app.sharedFrame().frame().pixelColor(160, 160), QColor(Qt::black));
@@ -262,7 +262,7 @@ TEST_F(ClipboardSourceTest, ChangesWhileAnotherSourceIsChosenAreIgnored) {
     const QImage before = app.sharedFrame().frame();
     QGuiApplication::clipboard()->setImage(picture({64, 48}, QColor(200, 10, 10)));
     QApplication::processEvents();
-    main().pcjbClipboardChanged();
+    main().clipboardSource().clipboardChanged();
     EXPECT_EQ(app.sharedFrame().frame(), before);
 }
 

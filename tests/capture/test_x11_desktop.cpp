@@ -75,7 +75,7 @@ protected:
 
 TEST_F(X11Desktop, MirrorsThePrimaryMonitorToTheDisplayWindow) {
     startDesktop(0);
-    main().Timer3zaslonTimer();
+    main().desktopSource().tick();
     const QImage& frame = app.sharedFrame().frame();
     ASSERT_EQ(frame.size(), QSize(1920, 1080));
     EXPECT_EQ(frame.pixelColor(200, 175), QColor(Qt::red));
@@ -94,7 +94,7 @@ TEST_F(X11Desktop, MirrorsThePrimaryMonitorToTheDisplayWindow) {
     // A window moved to the right monitor leaves the frames.
     blue->move(2100, 100);
     EXPECT_TRUE(settle([] { return screenPixel({1650, 800}) != QColor(Qt::blue); }));
-    main().Timer3zaslonTimer();
+    main().desktopSource().tick();
     EXPECT_NE(app.sharedFrame().frame().pixelColor(1650, 800), QColor(Qt::blue));
 }
 
@@ -108,7 +108,7 @@ TEST_F(X11Desktop, PartOfDesktopGivesExactlyTheDraggedRectangle) {
         drag(c[0], c[1]);
         EXPECT_EQ(app.regionOverlay().grabRect().rect(), region);
         startDesktop(1);
-        main().Timer3zaslonTimer();
+        main().desktopSource().tick();
         const QImage frame = app.sharedFrame().frame().convertToFormat(QImage::Format_RGB32);
         ASSERT_EQ(frame.size(), region.size());
         EXPECT_EQ(frame, screen(region));
@@ -136,7 +136,7 @@ TEST_F(X11Desktop, AClickWithoutDragGivesEmptyFrames) {
     startDesktop(1);
     options().showCursor = true;
     options().showRedPoint = true;
-    main().Timer3zaslonTimer();
+    main().desktopSource().tick();
     EXPECT_TRUE(app.sharedFrame().frame().isNull());
     EXPECT_TRUE(main().slika()->bitmap().isNull());
     // The display window shows nothing but black.
@@ -161,36 +161,36 @@ TEST_F(X11Desktop, PointerMarksLandAtThePointerInsideTheRegion) {
     for (const PointerMarkCase& c : pointerMarkCases(Qt::red)) {
         options().showRedPoint = c.redPoint;
         options().showCursor = c.cursor;
-        main().Timer3zaslonTimer();
+        main().desktopSource().tick();
         const QPoint at = pointer - region.topLeft() + c.offset;
         EXPECT_EQ(app.sharedFrame().frame().pixelColor(at), c.expected) << c.name;
-        EXPECT_EQ(main().desktopCapture().cursorOffset(), region.topLeft()) << c.name;
+        EXPECT_EQ(main().desktopSource().capture().cursorOffset(), region.topLeft()) << c.name;
     }
 
     // With the pointer away from the region, nothing is drawn on the frame.
     options().showRedPoint = false;
     options().showCursor = false;
-    main().Timer3zaslonTimer();
+    main().desktopSource().tick();
     const QImage plain = app.sharedFrame().frame().copy();
     QCursor::setPos(800, 600);
     ASSERT_TRUE(settle([] { return QCursor::pos() == QPoint(800, 600); }));
     options().showRedPoint = true;
     options().showCursor = true;
-    main().Timer3zaslonTimer();
+    main().desktopSource().tick();
     EXPECT_EQ(app.sharedFrame().frame(), plain);
 }
 
 TEST_F(X11Desktop, StopAllDuringTheTickLeavesThePreviewCleared) {
     startDesktop(0);
-    main().Timer3zaslonTimer();
+    main().desktopSource().tick();
     ASSERT_EQ(main().slika()->bitmap().size(), QSize(1920, 1080));
     const QImage before = app.sharedFrame().frame().copy();
 
     // The operator's Stop All is waiting when the tick lets events run.
     QTimer::singleShot(0, &main(), &TMainForm::sbSTOPClick);
-    main().Timer3zaslonTimer();
+    main().desktopSource().tick();
     EXPECT_EQ(main().sourceMode(), ModeNone);
-    EXPECT_FALSE(main().Timer3zaslon().isActive());
+    EXPECT_FALSE(main().desktopSource().timer().isActive());
     const QImage& preview = main().slika()->bitmap();
     EXPECT_EQ(preview.size(), main().slika()->size() + QSize(1, 1));
     EXPECT_EQ(preview.pixelColor(preview.width() / 2, preview.height() / 2), QColor(Qt::black));
@@ -305,23 +305,23 @@ TEST_P(X11DesktopChanges, FramesEqualWholeFramesTakenAtTheSameMoment) {
         startDesktop(static_cast<int>(choice));
         pointerAt({365, 212});
         onScreen({});
-        main().Timer3zaslonTimer();
+        main().desktopSource().tick();
         // What the start changed on the screen is read by one more tick.
         onScreen({});
-        main().Timer3zaslonTimer();
+        main().desktopSource().tick();
         for (const auto& step : steps) {
             SCOPED_TRACE(testing::Message()
                          << step.name << ", choice " << static_cast<int>(choice));
             const QImage before = app.sharedFrame().frame();
             ASSERT_TRUE(step.change());
-            main().Timer3zaslonTimer();
+            main().desktopSource().tick();
             const QImage whole = wholeCapture(choice);
             const QImage& frame = app.sharedFrame().frame();
             ASSERT_EQ(frame.size(), whole.size());
             EXPECT_EQ(frame, whole);
             EXPECT_EQ(main().slika()->bitmap(), whole);
             // A small region is read as one rectangle.
-            const QRegion changed = main().desktopCapture().changedSince(before);
+            const QRegion changed = main().desktopSource().capture().changedSince(before);
             if (choice == DesktopChoice::AllDesktop || !followed) {
                 EXPECT_EQ(changed == QRegion(frame.rect()), !followed)
                     << "changes read: " << changed.boundingRect().width() << "x"
@@ -340,19 +340,19 @@ TEST_P(X11DesktopChanges, AStillScreenCostsNoPixelWork) {
     QCursor::setPos(500, 500);
     main().sb10Click();
     ASSERT_FALSE(main().isExpanded());
-    main().Timer3zaslonTimer();
+    main().desktopSource().tick();
     onScreen({});
-    main().Timer3zaslonTimer();
+    main().desktopSource().tick();
     onScreen({});
     const QImage before = app.sharedFrame().frame();
-    main().Timer3zaslonTimer();
+    main().desktopSource().tick();
     const QImage& after = app.sharedFrame().frame();
     EXPECT_EQ(after, wholeCapture(DesktopChoice::AllDesktop));
     if (GetParam()) {
         EXPECT_EQ(after.cacheKey(), before.cacheKey()) << "the frame was written";
-        EXPECT_TRUE(main().desktopCapture().changedSince(before).isEmpty());
+        EXPECT_TRUE(main().desktopSource().capture().changedSince(before).isEmpty());
     } else {
-        EXPECT_EQ(main().desktopCapture().changedSince(before), QRegion(after.rect()));
+        EXPECT_EQ(main().desktopSource().capture().changedSince(before), QRegion(after.rect()));
     }
 }
 

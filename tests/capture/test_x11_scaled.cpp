@@ -153,7 +153,7 @@ protected:
         app.desktopChoice().setChoice(1);
         prompts.answer({true, false, QDialog::Accepted});
         main().SpeedButton1Click();
-        main().Timer3zaslon().stop(); // the test runs the ticks itself
+        main().desktopSource().timer().stop(); // the test runs the ticks itself
         main().cbx1()->setChecked(true);
     }
 
@@ -172,7 +172,7 @@ TEST_F(X11Scaled, PartOfDesktopInNormalModeArrivesPixelForPixel) {
         startPartOfDesktop();
         const ScaleParams normal{ScaleMode::Normal, 1.0, true};
         image().setScaleParams(normal);
-        main().Timer3zaslonTimer();
+        main().desktopSource().tick();
         EXPECT_EQ(app.sharedFrame().frame().convertToFormat(QImage::Format_RGB32),
                   board->picture());
 
@@ -221,7 +221,7 @@ TEST_F(X11Scaled, PointerMarksLandAtThePointer) {
         for (const PointerMarkCase& c : cases) {
             app.options().options().showRedPoint = c.redPoint;
             app.options().options().showCursor = c.cursor;
-            main().Timer3zaslonTimer();
+            main().desktopSource().tick();
             EXPECT_EQ(app.sharedFrame().frame().pixelColor(pointer - region.topLeft() + c.offset),
                       c.expected)
                 << c.name << " with the pointer at " << pointer.x() << "," << pointer.y();

@@ -61,7 +61,7 @@ protected:
     // The chooser's thumbnail images in row order, top to bottom.
     std::vector<QLabel*> images() {
         std::vector<QLabel*> result;
-        QLayout* rows = main().windowSource().chooser().box()->widget()->layout();
+        QLayout* rows = main().windowChooser().box()->widget()->layout();
         for (int i = 0; i < rows->count(); ++i)
             if (QWidget* row = rows->itemAt(i)->widget())
                 for (auto* label : row->findChildren<QLabel*>())
@@ -95,7 +95,7 @@ protected:
     // Runs the window tick until the condition holds.
     template <typename Condition> bool tickUntil(Condition condition) {
         return settle([&] {
-            main().Timer1Timer();
+            main().windowSource().tick();
             return condition();
         });
     }
@@ -164,7 +164,7 @@ TEST_F(WindowSourceX11, ChooserOffersWindowsFrontToBack) {
                                         list.begin(), list.end(),
                                         [&](const auto& t) { return t.handle == untitled; });
     }));
-    const QPointer<QScrollArea> oldBox = main().windowSource().chooser().box();
+    const QPointer<QScrollArea> oldBox = main().windowChooser().box();
     choose(ChoiceDialog::No);
     EXPECT_TRUE(oldBox.isNull());
     EXPECT_LT(rowOf(wide), rowOf(untitled));
@@ -184,7 +184,7 @@ TEST_P(MirrorModes, CoveredResizedHiddenAndClosedWindow) {
     ASSERT_NE(thumbnail, nullptr);
     main().ImageClick(thumbnail);
     EXPECT_EQ(main().windowSource().selectedWindow(), target);
-    EXPECT_TRUE(main().Timer1().isActive());
+    EXPECT_TRUE(main().windowSource().timer().isActive());
     EXPECT_TRUE(main().xpanel1()->isVisible());
     EXPECT_FALSE(main().Panel2()->isVisible());
     main().cbx1()->setChecked(true);
@@ -210,7 +210,7 @@ TEST_P(MirrorModes, CoveredResizedHiddenAndClosedWindow) {
     EXPECT_TRUE(tickUntil([&] { return app.sharedFrame().frame().isNull(); })) << "hidden";
     EXPECT_TRUE(image().bitmap().isNull()) << "the display shows an empty frame";
     EXPECT_FALSE(main().slika()->bitmap().isNull()) << "the preview keeps its last picture";
-    EXPECT_TRUE(main().Timer1().isActive());
+    EXPECT_TRUE(main().windowSource().timer().isActive());
     client.map(target);
     EXPECT_TRUE(tickUntil([&] { return whole({400, 250}); })) << "shown again";
 
@@ -219,11 +219,11 @@ TEST_P(MirrorModes, CoveredResizedHiddenAndClosedWindow) {
     client.destroy(target);
     EXPECT_TRUE(tickUntil([&] { return app.sharedFrame().frame().isNull(); })) << "closed";
     EXPECT_EQ(image().bitmap().size(), QSize(400, 250));
-    EXPECT_TRUE(main().Timer1().isActive());
+    EXPECT_TRUE(main().windowSource().timer().isActive());
 
     choose(ChoiceDialog::Yes);
     EXPECT_EQ(imageOf(target), nullptr);
-    EXPECT_FALSE(main().Timer1().isActive());
+    EXPECT_FALSE(main().windowSource().timer().isActive());
     EXPECT_EQ(main().windowSource().selectedWindow(), 0u);
 }
 
@@ -340,7 +340,7 @@ TEST_F(ClipboardX11, AnOwnerThatDoesNotAnswerIsNotWaitedForLong) {
 
     QElapsedTimer clock;
     clock.start();
-    main().pcjbClipboardChanged();
+    main().clipboardSource().clipboardChanged();
     // Qt itself would wait five seconds for the owner.
     EXPECT_LT(clock.elapsed(), 3000);
     EXPECT_EQ(app.sharedFrame().frame(), before);

@@ -3,9 +3,11 @@
 #include "badimages.h"
 #include "display/imageview.h"
 #include "display/umonitor.h"
+#include "displayviews.h"
 #include "platform/platform.h"
 #include "scriptedprompts.h"
 #include "slidefixtures.h"
+#include "slides/slidepanel.h"
 #include "slides/slideplayer.h"
 #include "slides/uss.h"
 
@@ -40,9 +42,9 @@ protected:
 
     TMainForm& main() { return app.mainForm(); }
     Tfss& setup() { return app.slideSetup(); }
-    SlidePlayer& player() { return main().player(); }
-    QColor onDisplay() { return middle(app.monitor().image()->bitmap()); }
-    QColor inPreview() { return middle(main().slika2()->bitmap()); }
+    SlidePlayer& player() { return main().slidePanel().player(); }
+    QColor onDisplay() { return middle(pictureView(app.monitor())->bitmap()); }
+    QColor inPreview() { return middle(main().slidePanel().preview()->bitmap()); }
     void list(const QStringList& paths) {
         for (const QString& path : paths)
             setup().AddSlideFile(path, Tfss::AddMode::Adding);
@@ -69,11 +71,11 @@ TEST_F(PlayerTest, ImagesShowsThePanelAndLoadsNothing) {
     EXPECT_EQ(main().sourceMode(), ModeImages);
     EXPECT_TRUE(main().xPanel3()->isVisible());
     EXPECT_FALSE(main().cbx1()->isChecked());
-    EXPECT_TRUE(main().slideLoop()->isChecked());
-    EXPECT_EQ(main().slideDuration()->value(), 4);
-    EXPECT_EQ(main().Panel3()->size(), QSize(283, 197));
+    EXPECT_TRUE(main().slidePanel().loop()->isChecked());
+    EXPECT_EQ(main().slidePanel().duration()->value(), 4);
+    EXPECT_EQ(main().slidePanel().previewFrame()->size(), QSize(283, 197));
     EXPECT_EQ(player().slideIndex(), 2);
-    EXPECT_FALSE(main().TimerStep().isActive());
+    EXPECT_FALSE(main().slidePanel().stepTimer().isActive());
     const struct {
         const char* name;
         const char* hint;
@@ -103,8 +105,8 @@ TEST_F(PlayerTest, LoopedShowStepsThroughTheSlidesOnEveryTick) {
     threeColours();
     player().SpeedButtonPlayForwardClick();
     EXPECT_TRUE(main().cbx1()->isChecked());
-    EXPECT_TRUE(main().TimerStep().isActive());
-    EXPECT_EQ(main().TimerStep().interval(), 4000);
+    EXPECT_TRUE(main().slidePanel().stepTimer().isActive());
+    EXPECT_EQ(main().slidePanel().stepTimer().interval(), 4000);
     EXPECT_EQ(app.sharedFrame().frame().size(), QSize(64, 48));
     EXPECT_EQ(app.sharedFrame().frame().depth(), 24);
     const QColor expected[] = {Qt::red, Qt::green, Qt::blue, Qt::red, Qt::green, Qt::blue};
@@ -115,22 +117,22 @@ TEST_F(PlayerTest, LoopedShowStepsThroughTheSlidesOnEveryTick) {
         EXPECT_EQ(inPreview(), expected[tick]) << tick;
         EXPECT_EQ(player().slideIndex(), 2 + tick % 3) << tick;
     }
-    main().slideDuration()->setValue(10);
-    EXPECT_EQ(main().TimerStep().interval(), 10000);
-    EXPECT_TRUE(main().TimerStep().isActive());
+    main().slidePanel().duration()->setValue(10);
+    EXPECT_EQ(main().slidePanel().stepTimer().interval(), 10000);
+    EXPECT_TRUE(main().slidePanel().stepTimer().isActive());
     EXPECT_TRUE(prompts.asked().empty());
 }
 
 TEST_F(PlayerTest, WithoutLoopTheTimerStopsOneTickAfterTheLastSlide) {
     threeColours();
-    main().slideLoop()->setChecked(false);
+    main().slidePanel().loop()->setChecked(false);
     player().SpeedButtonPlayForwardClick();
     player().TimerStepTimer();
     player().TimerStepTimer();
     EXPECT_EQ(onDisplay(), QColor(Qt::blue));
-    EXPECT_TRUE(main().TimerStep().isActive());
+    EXPECT_TRUE(main().slidePanel().stepTimer().isActive());
     player().TimerStepTimer();
-    EXPECT_FALSE(main().TimerStep().isActive());
+    EXPECT_FALSE(main().slidePanel().stepTimer().isActive());
     EXPECT_EQ(player().slideIndex(), 4);
     EXPECT_EQ(onDisplay(), QColor(Qt::blue));
 
@@ -138,7 +140,7 @@ TEST_F(PlayerTest, WithoutLoopTheTimerStopsOneTickAfterTheLastSlide) {
     player().SpeedButtonPlayForwardClick();
     EXPECT_EQ(onDisplay(), QColor(Qt::blue));
     player().TimerStepTimer();
-    EXPECT_FALSE(main().TimerStep().isActive());
+    EXPECT_FALSE(main().slidePanel().stepTimer().isActive());
 }
 
 TEST_F(PlayerTest, SteppingButtons) {
@@ -158,7 +160,7 @@ TEST_F(PlayerTest, SteppingButtons) {
     for (const auto& s : steps) {
         player().SpeedButtonPlayForwardClick();
         (player().*s.button)();
-        EXPECT_FALSE(main().TimerStep().isActive());
+        EXPECT_FALSE(main().slidePanel().stepTimer().isActive());
         EXPECT_EQ(player().slideIndex(), s.index);
         EXPECT_EQ(onDisplay(), s.shown) << s.index;
         EXPECT_TRUE(setup().state().stopRequest);
@@ -183,7 +185,7 @@ TEST_F(PlayerTest, CameraPhotosAreShownUpright) {
     ASSERT_EQ(frame.size(), QSize(600, 1200));
     EXPECT_EQ(unlessClose(frame.pixelColor(300, 300), QColor(Qt::red)), "");
     EXPECT_EQ(unlessClose(frame.pixelColor(300, 900), QColor(Qt::blue)), "");
-    const QImage preview = main().slika2()->bitmap();
+    const QImage preview = main().slidePanel().preview()->bitmap();
     ASSERT_EQ(preview.size(), QSize(300, 600));
     EXPECT_EQ(unlessClose(preview.pixelColor(150, 150), QColor(128, 0, 0)), "");
     EXPECT_EQ(unlessClose(preview.pixelColor(150, 450), QColor(0, 0, 128)), "");
@@ -196,19 +198,19 @@ TEST_F(PlayerTest, TextSlideKeepsThePictureDuringATimedShowOnly) {
     player().SpeedButtonPlayForwardClick();
     player().TimerStepTimer();
     EXPECT_EQ(onDisplay(), QColor(Qt::red));
-    EXPECT_EQ(main().red()->parentWidget(), main().Panel3());
+    EXPECT_EQ(main().red()->parentWidget(), main().slidePanel().previewFrame());
     EXPECT_EQ(main().red()->toPlainText(), QStringLiteral("Between"));
-    EXPECT_TRUE(main().slika2()->isHidden());
+    EXPECT_TRUE(main().slidePanel().preview()->isHidden());
     player().TimerStepTimer();
     EXPECT_EQ(onDisplay(), QColor(Qt::blue));
     EXPECT_EQ(inPreview(), QColor(Qt::blue));
     EXPECT_EQ(main().red()->parentWidget(), main().p9());
-    EXPECT_FALSE(main().slika2()->isHidden());
+    EXPECT_FALSE(main().slidePanel().preview()->isHidden());
 
     player().SpeedButtonFirstOneClick();
     player().SpeedButton11Click();
     EXPECT_EQ(onDisplay(), QColor(Qt::black));
-    EXPECT_EQ(main().red()->parentWidget(), main().Panel3());
+    EXPECT_EQ(main().red()->parentWidget(), main().slidePanel().previewFrame());
     // The Text source takes its view back.
     main().sbtextClick();
     EXPECT_EQ(main().red()->parentWidget(), main().p9());
@@ -252,9 +254,9 @@ TEST_F(PlayerTest, TextSourceStopsTheShowAtTheNextTick) {
     threeColours();
     player().SpeedButtonPlayForwardClick();
     main().sbtextClick();
-    EXPECT_TRUE(main().TimerStep().isActive());
+    EXPECT_TRUE(main().slidePanel().stepTimer().isActive());
     player().TimerStepTimer();
-    EXPECT_FALSE(main().TimerStep().isActive());
+    EXPECT_FALSE(main().slidePanel().stepTimer().isActive());
     EXPECT_EQ(player().slideIndex(), 2);
 }
 
@@ -274,7 +276,7 @@ TEST_F(PlayerTest, ShowWithAnEmptyListOffersToOpenOne) {
     EXPECT_EQ(prompts.asked()[1].icon, PromptIcon::Warning);
     EXPECT_EQ(prompts.asked()[2].kind, QStringLiteral("open"));
     EXPECT_EQ(onDisplay(), QColor(Qt::green));
-    EXPECT_TRUE(main().TimerStep().isActive());
+    EXPECT_TRUE(main().slidePanel().stepTimer().isActive());
     player().TimerStepTimer();
     EXPECT_EQ(onDisplay(), QColor(Qt::blue));
 }
@@ -297,17 +299,17 @@ TEST_F(PlayerTest, AnsweringNoOpensTheSetupWindow) {
     EXPECT_EQ(prompts.asked().back().caption, QStringLiteral("Orvella - Setup Slide Show"));
     EXPECT_EQ(player().slideIndex(), 2);
     EXPECT_EQ(onDisplay(), QColor(Qt::green));
-    EXPECT_TRUE(main().TimerStep().isActive());
+    EXPECT_TRUE(main().slidePanel().stepTimer().isActive());
     // Close stopped the setup window, not the show that started from it.
     player().TimerStepTimer();
-    EXPECT_TRUE(main().TimerStep().isActive());
+    EXPECT_TRUE(main().slidePanel().stepTimer().isActive());
     EXPECT_EQ(player().slideIndex(), 3);
     EXPECT_EQ(onDisplay(), QColor(Qt::blue));
 
     // Set Up puts the player on the first slide and stops.
     prompts.answer({});
     player().sbadslideClick();
-    EXPECT_FALSE(main().TimerStep().isActive());
+    EXPECT_FALSE(main().slidePanel().stepTimer().isActive());
     EXPECT_EQ(onDisplay(), QColor(Qt::green));
 }
 
@@ -343,7 +345,7 @@ TEST_F(PlayerTest, BrokenPicturesGiveAnErrorOrASkipAndNeverACrash) {
         player().TimerStepTimer();
         ASSERT_EQ(messages().size(), 1u);
         EXPECT_TRUE(messages()[0].text.contains(bad.name));
-        EXPECT_TRUE(main().TimerStep().isActive());
+        EXPECT_TRUE(main().slidePanel().stepTimer().isActive());
         EXPECT_EQ(onDisplay(), QColor(Qt::black));
         player().TimerStepTimer();
         EXPECT_EQ(onDisplay(), QColor(Qt::red));
@@ -482,7 +484,7 @@ TEST_F(DecodeAheadTest, ABrokenFileAheadGivesItsMessageWhenItIsReached) {
             EXPECT_TRUE(messages()[0].text.contains(broken.name))
                 << messages()[0].text.toStdString();
             EXPECT_EQ(onDisplay(), QColor(Qt::black));
-            EXPECT_TRUE(main().TimerStep().isActive());
+            EXPECT_TRUE(main().slidePanel().stepTimer().isActive());
             player().TimerStepTimer();
             settle();
             EXPECT_EQ(onDisplay(), QColor(Qt::blue));

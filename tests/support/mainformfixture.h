@@ -2,11 +2,17 @@
 
 #include "app/application.h"
 #include "app/mainunit.h"
+#include "capture/clipboardsource.h"
+#include "capture/desktopsource.h"
 #include "capture/ualldesktop.h"
+#include "capture/windowchooser.h"
+#include "capture/windowsource.h"
 #include "display/imageview.h"
 #include "display/umonitor.h"
+#include "displayviews.h"
 #include "platform/platform.h"
 #include "scriptedprompts.h"
+#include "slides/slidepanel.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -50,13 +56,13 @@ protected:
         app.desktopChoice().setChoice(choice);
         prompts.answer({true, false, QDialog::Accepted});
         main().SpeedButton1Click();
-        main().Timer3zaslon().stop(); // the test runs the ticks itself
+        main().desktopSource().timer().stop(); // the test runs the ticks itself
         main().cbx1()->setChecked(true);
     }
 
     TMainForm& main() { return app.mainForm(); }
     TFmonitor& monitor() { return app.monitor(); }
-    ImageView& image() { return *app.monitor().image(); }
+    ImageView& image() { return *pictureView(app.monitor()); }
 
     ScratchPlace scratch; // before the windows, which read the settings at creation
     ScriptedPrompts prompts;

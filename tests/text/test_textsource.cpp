@@ -116,7 +116,7 @@ TEST_F(TextSourceTest, SendCarriesBoldCentredTwentyFourPointsAndBullets) {
 
     main().SpeedButton8Click();
 
-    QTextEdit* shown = monitor().redMonitor();
+    QTextEdit* shown = textView(monitor());
     EXPECT_TRUE(shown->isVisible());
     EXPECT_FALSE(image().isVisible());
     EXPECT_FALSE(main().cbx1()->isChecked());
