@@ -39,7 +39,8 @@ struct SizeResult {
     bool ok() const { return error.isEmpty(); }
 };
 
-// Width and height from the file's header, without decoding the pixels.
+// Width and height from the file's header, without decoding the pixels: as the picture is seen,
+// a JPEG turned upright by its EXIF orientation as it is decoded.
 SizeResult readImageSize(const QString& path);
 
 // reason is the plain reason text (the system's, or the encoder's), without the file name, so the

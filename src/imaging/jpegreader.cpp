@@ -246,7 +246,8 @@ SizeResult readJpegSize(QIODevice& device) {
     Decompressor jpeg(device);
     if (!jpeg.readHeader())
         return {{}, jpeg.trap.reason()};
-    return {QSize(int(jpeg.info.image_width), int(jpeg.info.image_height)), {}};
+    const QSize stored(int(jpeg.info.image_width), int(jpeg.info.image_height));
+    return {swapsSides(exifOf(jpeg.info).orientation) ? stored.transposed() : stored, {}};
 }
 
 } // namespace orvella

@@ -88,6 +88,7 @@ TEST_F(ExifTest, EveryOrientationTurnsThePictureAndItsPreviews) {
         const ImageResult full = decodeImageFile(file);
         ASSERT_TRUE(full.ok()) << full.error.toStdString();
         EXPECT_EQ(full.image.size(), upright({256, 128}));
+        EXPECT_EQ(readImageSize(file).size, full.image.size());
         EXPECT_EQ(seenQuarters(full.image), c.seen);
 
         const ImageResult small = decodePreviewFile(file, upright({64, 32}));
