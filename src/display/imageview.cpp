@@ -1,7 +1,7 @@
 #include "display/imageview.h"
 
 #include "display/devicepixels.h"
-#include "imaging/bilinearscale.h"
+#include "frame/reachedpixels.h"
 #include "imaging/imagecopy.h"
 
 #include <QPaintEvent>
@@ -33,12 +33,8 @@ void ImageView::updateBitmap(const QImage& frame, const QRegion& changed) {
     const QRect area = drawnArea();
     if (area.isEmpty())
         return;
-    for (const QRect& r : changed) {
-        const QRect reached =
-            scaledPixelsReached(r, m_bitmap.size(), area.size()).translated(area.topLeft());
-        m_stale += reached;
-        update(coveringRect(reached, 1 / devicePixelRatioF()));
-    }
+    for (const QRect& r : changed)
+        update(coveringRect(reachedPixels(r, m_bitmap.size(), area), 1 / devicePixelRatioF()));
 }
 
 void ImageView::fillBlack(QSize size) {
@@ -73,7 +69,6 @@ QRect ImageView::drawnArea() const {
 }
 
 void ImageView::changed(const QRect& before) {
-    m_stale = m_scaledPart;
     const QRect after = drawnArea();
     if (after == before)
         update(coveringRect(after, 1 / devicePixelRatioF()));
@@ -92,26 +87,11 @@ void ImageView::paintEvent(QPaintEvent* event) {
     if (area.isEmpty())
         return;
     if (area.size() == m_bitmap.size()) {
-        m_scaled = QImage();
         painter.drawImage(area.topLeft(), m_bitmap);
         return;
     }
-    // The scaled picture is kept for the part of the view it covers, and brought up to the
-    // bitmap only where it is drawn and has changed.
-    const QRect visible = area & QRect(QPoint(0, 0), deviceSize(*this)).adjusted(-1, -1, 1, 1);
-    if (area != m_scaledArea || visible != m_scaledPart || m_scaled.isNull()) {
-        m_scaled = QImage(visible.size(), QImage::Format_RGB32);
-        m_scaledArea = area;
-        m_scaledPart = visible;
-        m_stale = visible;
-    }
-    const QRegion drawn = QRegion(exposed) & visible;
-    for (const QRect& r : drawn& m_stale)
-        scaleBilinear(m_bitmap, area.size(), r.translated(-area.topLeft()), m_scaled,
-                      r.topLeft() - visible.topLeft());
-    m_stale -= drawn;
-    for (const QRect& r : drawn)
-        painter.drawImage(r.topLeft(), m_scaled, r.translated(-visible.topLeft()));
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawImage(QRectF(area), m_bitmap);
 }
 
 } // namespace orvella

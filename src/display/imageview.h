@@ -3,7 +3,6 @@
 #include "imaging/scalegeometry.h"
 
 #include <QImage>
-#include <QRegion>
 #include <QWidget>
 
 namespace orvella {
@@ -42,12 +41,6 @@ private:
     void changed(const QRect& before);
 
     QImage m_bitmap;
-    // The bitmap scaled into the drawn area, for the part of it in the view; the view's pixels
-    // (device pixels) where it still shows an earlier bitmap.
-    QImage m_scaled;
-    QRect m_scaledArea;
-    QRect m_scaledPart;
-    QRegion m_stale;
     ScaleParams m_params;
     QColor m_background;
 };
