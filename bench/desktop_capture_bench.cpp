@@ -235,6 +235,7 @@ int main(int argc, char** argv) {
         held = main.desktopCapture().frame();
         ++stillTicks;
     });
+    held = QImage(); // an image kept would hold a buffer the source wants to reuse
     std::printf("  no tick (the timer stopped)         %6.2f\n", idle);
     std::printf("  still desktop                       %6.2f   (goal <= 0.5; %lld pixels changed "
                 "per tick)\n",
