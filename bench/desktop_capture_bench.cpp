@@ -219,8 +219,31 @@ int main(int argc, char** argv) {
     // The source's own figures, at the default rate with the preview shown.
     std::printf("rate 5, automatically send, preview %s: CPU per tick in frame copies\n",
                 main.isExpanded() ? "expanded" : "collapsed");
-    const double still = copiesPerTick(main, std::max(seconds, 5.0), copyMs, [] {});
-    std::printf("  still desktop                       %6.2f   (goal <= 0.5)\n", still);
+    // The program's own work between ticks, timed the same way with the timer stopped.
+    const double idleCpu = bench::ownCpuSeconds();
+    {
+        QEventLoop loop;
+        QTimer::singleShot(static_cast<int>(std::max(seconds, 5.0) * 1000), &loop,
+                           &QEventLoop::quit);
+        loop.exec();
+    }
+    const double idle =
+        (bench::ownCpuSeconds() - idleCpu) * 1000.0 / (std::max(seconds, 5.0) * 5) / copyMs;
+    // What each still tick found changed on the screen, in pixels of the frame.
+    QImage held = main.desktopSource().capture().frame();
+    qint64 changedPixels = 0;
+    long stillTicks = 0;
+    const double still = copiesPerTick(main, std::max(seconds, 5.0), copyMs, [&] {
+        for (const QRect& r : main.desktopSource().capture().changedSince(held))
+            changedPixels += qint64(r.width()) * r.height();
+        held = main.desktopSource().capture().frame();
+        ++stillTicks;
+    });
+    held = QImage(); // an image kept would hold a buffer the source wants to reuse
+    std::printf("  no tick (the timer stopped)         %6.2f\n", idle);
+    std::printf("  still desktop                       %6.2f   (goal <= 0.5; %lld pixels changed "
+                "per tick)\n",
+                still, stillTicks ? changedPixels / stillTicks : 0);
     {
         ChangingWindow window({700, 300, 400, 300});
         const double small =
@@ -232,6 +255,34 @@ int main(int argc, char** argv) {
         const double whole =
             copiesPerTick(main, std::max(seconds, 5.0), copyMs, [&] { window.change(); });
         std::printf("  the whole display changing          %6.2f   (goal <= 3)\n", whole);
+        // Where a tick of the whole display changing spends its time: the capture with the
+        // hand-off, then the paints of the display window and of the preview.
+        std::vector<double> tickMs, displayMs, previewMs;
+        const auto threadMs = [] {
+            timespec now{};
+            clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+            return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+        };
+        for (int i = 0; i < 40; ++i) {
+            window.change();
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
+            double start = threadMs();
+            main.desktopSource().tick();
+            tickMs.push_back(threadMs() - start);
+            start = threadMs();
+            pictureView(app.monitor())->repaint();
+            displayMs.push_back(threadMs() - start);
+            start = threadMs();
+            main.slika()->repaint();
+            previewMs.push_back(threadMs() - start);
+        }
+        const auto median = [copyMs](std::vector<double> values) {
+            std::sort(values.begin(), values.end());
+            return values[values.size() / 2] / copyMs;
+        };
+        std::printf("    of which, in frame copies of this thread's processor time: capture and "
+                    "hand-off %.2f, display paint %.2f, preview paint %.2f\n",
+                    median(tickMs), median(displayMs), median(previewMs));
     }
     main.sbSTOPClick();
     return 0;

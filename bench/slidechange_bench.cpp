@@ -148,7 +148,7 @@ int main(int argc, char** argv) {
     fullDecode();
     const Span decode = median(decodes);
     // What the display window does with each slide, whether decoded ahead or not: it blacks out
-    // at Next, then copies the frame it is sent into a picture of its own.
+    // at Next, then takes the frame it is sent (a 32-bit frame is shared, another converted).
     std::vector<Span> copies;
     for (int i = 0; i < changes; ++i) {
         const Stopwatch clock;
@@ -170,6 +170,6 @@ int main(int argc, char** argv) {
     };
     ratioLine("each slide decoded when it is reached", whenReached, "");
     ratioLine("slides decoded ahead", ahead, "   (goal <= 0.2)");
-    ratioLine("of which the display's blackout and copy", median(copies), "");
+    ratioLine("of which the display's blackout and take", median(copies), "");
     return 0;
 }

@@ -11,6 +11,8 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QScreen>
+#include <algorithm>
+#include <cstring>
 
 namespace orvella {
 
@@ -51,6 +53,8 @@ void DesktopCapture::release() {
     m_area = QRect();
     m_shown = QRect();
     m_marks.reset();
+    m_marksPlace.reset();
+    m_underMarks = QImage();
 }
 
 void DesktopCapture::waitForRepaint(int timeoutMs) {
@@ -88,48 +92,75 @@ bool DesktopCapture::CaptureDesktop(DesktopChoice choice, const GrabRect& region
     }
     const QRect frameRect(QPoint(0, 0), area.size());
 
-    QRegion read;
-    bool drawMarks = marks.has_value();
+    QRegion changed;
     const bool whole = !screenChanges || area != m_area || primary != m_shown || area.isEmpty();
     if (whole) {
         if (!readWhole(area, primary))
             return false;
     } else {
-        // The marks are drawn over pixels read afresh: their place is read again when they
-        // move or when anything under them changed.
-        const bool marksMoved = marks != m_marks;
-        QRegion parts = screenChanges->translated(-area.topLeft()) & frameRect;
-        std::vector<QRect> reads;
-        for (bool grew = true; grew;) {
-            reads = rectanglesToRead(parts);
-            read = QRegion();
-            for (const QRect& r : reads)
-                read += r;
-            grew = false;
-            for (const std::optional<Marks>& m : {m_marks, marks}) {
-                const QRect place = m ? cursorMarksRect(m->at) & frameRect : QRect();
-                if (!place.isEmpty() && (marksMoved || read.intersects(place)) &&
-                    (read & place) != QRegion(place)) {
-                    parts += place;
-                    grew = true;
-                }
-            }
-        }
-        drawMarks = marks && read.intersects(cursorMarksRect(marks->at));
-        if (!readParts(reads, area, primary))
+        const QRegion parts = screenChanges->translated(-area.topLeft()) & frameRect;
+        if (!readParts(rectanglesToRead(parts), area, primary, changed))
             return false;
     }
-    if (drawMarks && !m_frame.isNull()) {
+    // The marks go where the pointer is now; those drawn before are taken off first.
+    const QRect place = marks ? cursorMarksRect(marks->at) & frameRect : QRect();
+    if (m_marksPlace && (marks != m_marks || place != *m_marksPlace)) {
+        takeUnsharedBuffer(QRegion());
+        changed += takeOffMarks();
+    }
+    if (!m_marksPlace && !place.isEmpty() && !m_frame.isNull()) {
+        takeUnsharedBuffer(QRegion());
+        m_underMarks = m_frame.copy(place);
+        m_marksPlace = place;
         QPainter canvas(&m_frame);
         DrawCursorMarks(canvas, marks->at, marks->redPoint, marks->cursor);
+        changed += place;
     }
     m_marks = marks;
     if (whole)
         m_changes.restart(m_frame.cacheKey());
     else
-        m_changes.record(m_frame.cacheKey(), read);
+        m_changes.record(m_frame.cacheKey(), changed);
     m_area = area;
     m_shown = primary;
+    return true;
+}
+
+QRect DesktopCapture::takeOffMarks() {
+    if (!m_marksPlace)
+        return {};
+    const QRect place = *m_marksPlace;
+    patchFrame(m_frame, m_underMarks, place.topLeft());
+    m_marksPlace.reset();
+    return place;
+}
+
+bool DesktopCapture::showsScreen(const QImage& read, QPoint at) const {
+    if (read.format() != QImage::Format_RGB32)
+        return false;
+    const QRect part = QRect(at, read.size()) & m_frame.rect();
+    const auto same = [&](const QImage& image, QPoint origin, int y, int left, int right) {
+        if (left > right)
+            return true;
+        return std::memcmp(image.constScanLine(y - origin.y()) + (left - origin.x()) * 4,
+                           read.constScanLine(y - at.y()) + (left - at.x()) * 4,
+                           size_t(right - left + 1) * 4) == 0;
+    };
+    const QRect marks = m_marksPlace ? *m_marksPlace : QRect();
+    for (int y = part.top(); y <= part.bottom(); ++y) {
+        if (y < marks.top() || y > marks.bottom()) {
+            if (!same(m_frame, {0, 0}, y, part.left(), part.right()))
+                return false;
+            continue;
+        }
+        // Under the marks, the pixels they were drawn over.
+        const int left = std::max(part.left(), marks.left());
+        const int right = std::min(part.right(), marks.right());
+        if (!same(m_frame, {0, 0}, y, part.left(), std::min(part.right(), left - 1)) ||
+            !same(m_underMarks, marks.topLeft(), y, left, right) ||
+            !same(m_frame, {0, 0}, y, std::max(part.left(), right + 1), part.right()))
+            return false;
+    }
     return true;
 }
 
@@ -137,42 +168,45 @@ bool DesktopCapture::readWhole(const QRect& area, const QRect& shown) {
     m_area = QRect();
     if (!grabber()->grab(area, shown, m_read))
         return false;
+    m_marksPlace.reset();
     // Copied, since the grabber reads the next parts into the same memory.
     copyPixels(m_read, m_frame, QImage::Format_RGB32);
     return true;
 }
 
 bool DesktopCapture::readParts(const std::vector<QRect>& parts, const QRect& area,
-                               const QRect& shown) {
-    QRegion toRead;
-    for (const QRect& part : parts)
-        toRead += part;
-    if (!toRead.isEmpty())
-        takeUnsharedBuffer(toRead);
-    for (const QRect& part : parts) {
-        if (!grabber()->grab(part.translated(area.topLeft()), shown, m_read)) {
+                               const QRect& shown, QRegion& changed) {
+    bool writing = false;
+    for (auto part = parts.begin(); part != parts.end(); ++part) {
+        if (!grabber()->grab(part->translated(area.topLeft()), shown, m_read)) {
             m_area = QRect(); // the frame is read whole next time
             return false;
         }
-        patchFrame(m_frame, m_read, part.topLeft());
+        if (!writing) {
+            // The window system also reports drawing that left the pixels as they were, such as
+            // the preview on the mirrored display repainting what it showed: that is no change.
+            if (showsScreen(m_read, part->topLeft()))
+                continue;
+            // From the first part that differs on, the parts are written as they are read.
+            QRegion toWrite;
+            for (auto rest = part; rest != parts.end(); ++rest)
+                toWrite += *rest;
+            takeUnsharedBuffer(toWrite);
+            changed += takeOffMarks();
+            writing = true;
+        }
+        patchFrame(m_frame, m_read, part->topLeft());
+        changed += *part;
     }
     return true;
 }
 
-// The frame handed out is never written: its holders keep what they were given. Instead of
-// copying the whole frame, the buffer of the frame before, which nobody holds once they all took
-// the latest, is brought up to the latest where the parts about to be read do not cover it.
+// The spare is the buffer of an earlier frame; the changes since tell where it lags behind.
 void DesktopCapture::takeUnsharedBuffer(const QRegion& toRead) {
     if (m_frame.isDetached())
         return;
-    if (m_spare.size() != m_frame.size() || !m_spare.isDetached()) {
-        m_spare = m_frame; // writing the frame copies it; this buffer is the spare next time
-        return;
-    }
-    const QRegion behind = m_changes.changedSince(m_spare.cacheKey(), m_frame.rect()) - toRead;
-    for (const QRect& r : behind)
-        patchFrame(m_spare, m_frame, r, r.topLeft());
-    std::swap(m_frame, m_spare);
+    orvella::takeUnsharedBuffer(m_frame, m_spare,
+                                m_changes.changedSince(m_spare.cacheKey(), m_frame.rect()), toRead);
 }
 
 } // namespace orvella

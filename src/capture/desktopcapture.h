@@ -24,8 +24,10 @@ enum class DesktopChoice { AllDesktop = 0, PartOfDesktop = 1 };
 // Reads the primary display into frames for the desktop source, with the pointer drawn on
 // when the display options ask for it. The screen reader is made at the first frame.
 // Where the window system tells what changed on the screen, a frame is updated in place: only
-// the changed parts and the pointer marks' old and new places are read again, and a screen
-// that did not change costs no pixel work at all. Else each frame is read whole.
+// the changed parts are read again, and only those that differ from the frame are written (a
+// repaint that left the pixels as they were is no change). The pointer marks move over the
+// pixels kept from under them, so a screen that did not change costs no pixel work at all.
+// Else each frame is read whole.
 class DesktopCapture {
 public:
     explicit DesktopCapture(Platform& platform);
@@ -69,8 +71,15 @@ public:
 private:
     std::shared_ptr<ScreenGrabber> grabber();
     bool readWhole(const QRect& area, const QRect& shown);
-    bool readParts(const std::vector<QRect>& parts, const QRect& area, const QRect& shown);
+    // Reads the parts, and writes into the frame those that differ from it, adding them to
+    // `changed`.
+    bool readParts(const std::vector<QRect>& parts, const QRect& area, const QRect& shown,
+                   QRegion& changed);
     void takeUnsharedBuffer(const QRegion& toRead);
+    // Whether the pixels read at `at` are those the frame shows, its marks taken off.
+    bool showsScreen(const QImage& read, QPoint at) const;
+    // Puts back the pixels under the marks drawn on the frame; where they were, or nothing.
+    QRect takeOffMarks();
 
     // Where the pointer marks were drawn, in frame pixels, and which ones.
     struct Marks {
@@ -93,6 +102,9 @@ private:
     QRect m_area;
     QRect m_shown;
     std::optional<Marks> m_marks;
+    // Where the marks are drawn on the frame, and the pixels they were drawn over.
+    std::optional<QRect> m_marksPlace;
+    QImage m_underMarks;
     FrameChanges m_changes;
 };
 

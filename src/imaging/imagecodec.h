@@ -28,7 +28,8 @@ Result<QImage> decodeAnyImageData(const QByteArray& data, const QString& name);
 // scale (1/2, 1/4 or 1/8) that still covers the box; other pictures come at full size.
 Result<QImage> decodePreviewFile(const QString& path, QSize box);
 
-// Width and height from the file's header, without decoding the pixels.
+// Width and height from the file's header, without decoding the pixels: as the picture is seen,
+// a JPEG turned upright by its EXIF orientation as it is decoded.
 Result<QSize> readImageSize(const QString& path);
 
 // Writes the picture whole or not at all (temporary file in the same folder, then rename).

@@ -247,7 +247,8 @@ Result<QSize> readJpegSize(QIODevice& device) {
     Decompressor jpeg(device);
     if (!jpeg.readHeader())
         return Failure{jpeg.trap.reason()};
-    return QSize(int(jpeg.info.image_width), int(jpeg.info.image_height));
+    const QSize stored(int(jpeg.info.image_width), int(jpeg.info.image_height));
+    return swapsSides(exifOf(jpeg.info).orientation) ? stored.transposed() : stored;
 }
 
 } // namespace orvella

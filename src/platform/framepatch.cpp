@@ -1,6 +1,7 @@
 #include "platform/framepatch.h"
 
 #include <cstring>
+#include <utility>
 
 namespace orvella {
 
@@ -26,6 +27,20 @@ void patchFrame(QImage& frame, const QImage& source, const QRect& from, QPoint a
                     source.constScanLine(start.y() + y) +
                         static_cast<std::ptrdiff_t>(start.x()) * 4,
                     bytes);
+}
+
+bool takeUnsharedBuffer(QImage& frame, QImage& spare, const QRegion& spareBehind,
+                        const QRegion& toWrite) {
+    if (frame.isDetached())
+        return false;
+    if (spare.size() != frame.size() || spare.format() != frame.format() || !spare.isDetached()) {
+        spare = frame;
+        return false;
+    }
+    for (const QRect& r : (spareBehind & frame.rect()) - toWrite)
+        patchFrame(spare, frame, r, r.topLeft());
+    std::swap(frame, spare);
+    return true;
 }
 
 } // namespace orvella

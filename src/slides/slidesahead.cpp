@@ -1,48 +1,38 @@
 #include "slides/slidesahead.h"
 
-#include "imaging/pixellimit.h"
-
 #include <QFileInfo>
 #include <QFutureWatcher>
 #include <QPromise>
 #include <algorithm>
 #include <memory>
+#include <utility>
 
 namespace orvella {
 
 namespace {
 
-// The display's 24-bit frame from a decoded picture (RGB32 or ARGB32, whose alpha it drops),
-// converted on the calling thread: Qt's own conversion spreads a large picture over the shared
-// thread pool, where the interface's painting would then wait behind a slide decoded ahead.
-Result<QImage> toFrameFormat(const QImage& picture) {
-    Result<QImage> frame = allocateImage(picture.width(), picture.height(), QImage::Format_RGB888);
-    if (!frame.ok())
-        return frame;
+// The display's 32-bit frame from a decoded picture: RGB32 as it is, ARGB32 with its alpha
+// dropped in place (the picture has no other holder), so no pixel is copied.
+QImage toFrameFormat(QImage picture) {
+    if (picture.format() != QImage::Format_ARGB32)
+        return picture;
     for (int y = 0; y < picture.height(); ++y) {
-        const auto* from = reinterpret_cast<const QRgb*>(picture.constScanLine(y));
-        uchar* to = frame.value().scanLine(y);
-        for (int x = 0; x < picture.width(); ++x, to += 3) {
-            to[0] = uchar(qRed(from[x]));
-            to[1] = uchar(qGreen(from[x]));
-            to[2] = uchar(qBlue(from[x]));
-        }
+        auto* row = reinterpret_cast<QRgb*>(picture.scanLine(y));
+        for (int x = 0; x < picture.width(); ++x)
+            row[x] |= 0xff000000u;
     }
-    return frame;
+    picture.reinterpretAsFormat(QImage::Format_RGB32);
+    return picture;
 }
 
 } // namespace
 
 DecodedSlide decodeSlide(const QString& path, QSize previewBox) {
     DecodedSlide slide;
-    const Result<QImage> picture = decodeImageFile(path);
-    if (!picture.ok()) {
-        slide.frame = picture;
-        return slide;
-    }
-    slide.frame = toFrameFormat(picture.value());
+    slide.frame = decodeImageFile(path);
     if (!slide.frame.ok())
         return slide;
+    slide.frame.value() = toFrameFormat(std::move(slide.frame.value()));
     // The preview needs no more pixels than its area, so a large photograph decodes reduced.
     slide.preview = decodePreviewFile(path, previewBox);
     return slide;

@@ -356,6 +356,35 @@ TEST_P(X11DesktopChanges, AStillScreenCostsNoPixelWork) {
     }
 }
 
+// The expanded preview on the mirrored display repaints what the frame changed, and the server
+// reports that repaint as a change of the screen; drawing that leaves the pixels as they were is
+// no change of the frame, so the preview showing itself comes to rest. A window repainted in its
+// own colour then changes nothing either, pointer marks included.
+TEST_P(X11DesktopChanges, RepaintsThatLeaveThePixelsAsTheyWereChangeNothing) {
+    startDesktop(0);
+    options().showCursor = true;
+    options().showRedPoint = true;
+    ASSERT_TRUE(main().isExpanded());
+    main().move(600, 300);
+    const std::unique_ptr<QWidget> window = colourWindow({150, 700, 60, 40}, Qt::darkGreen);
+    QCursor::setPos(170, 720);
+    ASSERT_TRUE(onScreen({{window.get(), Qt::darkGreen}}));
+    const auto stillTick = [&] {
+        onScreen({});
+        const QImage before = app.sharedFrame().frame();
+        main().desktopSource().tick();
+        return app.sharedFrame().frame().cacheKey() == before.cacheKey() &&
+               main().desktopSource().capture().changedSince(before).isEmpty();
+    };
+    bool rested = false;
+    for (int tick = 0; tick < 20 && !rested; ++tick)
+        rested = stillTick();
+    EXPECT_EQ(rested, GetParam()) << "the preview's own repaints kept changing the frame";
+    window->repaint();
+    EXPECT_EQ(stillTick(), GetParam()) << "the repaint in the same colour changed the frame";
+    EXPECT_EQ(app.sharedFrame().frame(), wholeCapture(DesktopChoice::AllDesktop));
+}
+
 INSTANTIATE_TEST_SUITE_P(, X11DesktopChanges, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& param) {
                              return param.param ? "FollowingChanges" : "WholeFramesWithoutDamage";

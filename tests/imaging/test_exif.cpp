@@ -88,6 +88,7 @@ TEST_F(ExifTest, EveryOrientationTurnsThePictureAndItsPreviews) {
         const Result<QImage> full = decodeImageFile(file);
         ASSERT_TRUE(full.ok()) << full.message().toStdString();
         EXPECT_EQ(full.value().size(), upright({256, 128}));
+        EXPECT_EQ(readImageSize(file).value(), full.value().size());
         EXPECT_EQ(seenQuarters(full.value()), c.seen);
 
         const Result<QImage> small = decodePreviewFile(file, upright({64, 32}));

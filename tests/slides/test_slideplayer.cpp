@@ -108,7 +108,7 @@ TEST_F(PlayerTest, LoopedShowStepsThroughTheSlidesOnEveryTick) {
     EXPECT_TRUE(main().slidePanel().stepTimer().isActive());
     EXPECT_EQ(main().slidePanel().stepTimer().interval(), 4000);
     EXPECT_EQ(app.sharedFrame().frame().size(), QSize(64, 48));
-    EXPECT_EQ(app.sharedFrame().frame().depth(), 24);
+    EXPECT_EQ(app.sharedFrame().frame().format(), QImage::Format_RGB32);
     const QColor expected[] = {Qt::red, Qt::green, Qt::blue, Qt::red, Qt::green, Qt::blue};
     for (int tick = 0; tick < 6; ++tick) {
         if (tick > 0)
@@ -189,6 +189,43 @@ TEST_F(PlayerTest, CameraPhotosAreShownUpright) {
     ASSERT_EQ(preview.size(), QSize(300, 600));
     EXPECT_EQ(unlessClose(preview.pixelColor(150, 150), QColor(128, 0, 0)), "");
     EXPECT_EQ(unlessClose(preview.pixelColor(150, 450), QColor(0, 0, 128)), "");
+}
+
+// A slide's frame keeps the decoded picture's colours, its transparency dropped, and the files
+// saved from it are the ones a 24-bit frame of those colours gives, byte for byte, in every
+// format.
+TEST_F(PlayerTest, FilesSavedFromASlideHoldItsColours) {
+    QImage translucent(40, 30, QImage::Format_ARGB32);
+    for (int y = 0; y < translucent.height(); ++y)
+        for (int x = 0; x < translucent.width(); ++x)
+            translucent.setPixel(x, y, qRgba(x * 6, y * 8, 200 - x, (x * 13 + y * 7) % 256));
+    const QString png = files.path(QStringLiteral("translucent.png"));
+    ASSERT_TRUE(saveImageFile(translucent, png, ImageFormat::Png).ok());
+    list({png, files.cameraPhoto("camera.jpg", {64, 32})});
+    main().SpeedButton3Click();
+    player().SpeedButtonPlayForwardClick();
+    for (const QString& slide : {png, files.path(QStringLiteral("camera.jpg"))}) {
+        SCOPED_TRACE(slide.toStdString());
+        const QImage frame = app.sharedFrame().frame();
+        const Result<QImage> decoded = decodeImageFile(slide);
+        ASSERT_TRUE(decoded.ok());
+        QImage colours(decoded.value().size(), QImage::Format_RGB888);
+        for (int y = 0; y < colours.height(); ++y)
+            for (int x = 0; x < colours.width(); ++x) {
+                const QRgb p = decoded.value().pixel(x, y);
+                colours.setPixel(x, y, qRgb(qRed(p), qGreen(p), qBlue(p)));
+                ASSERT_EQ(frame.pixel(x, y), qRgb(qRed(p), qGreen(p), qBlue(p))) << x << "," << y;
+            }
+        for (const ImageFormat format : {ImageFormat::Bmp, ImageFormat::Jpeg, ImageFormat::Png}) {
+            const QString fromFrame = files.path(QStringLiteral("frame"));
+            const QString fromColours = files.path(QStringLiteral("colours"));
+            ASSERT_TRUE(saveImageFile(frame, fromFrame, format).ok());
+            ASSERT_TRUE(saveImageFile(colours, fromColours, format).ok());
+            EXPECT_EQ(readAll(fromFrame), readAll(fromColours)) << int(format);
+        }
+        player().SpeedButton11Click();
+    }
+    EXPECT_TRUE(prompts.asked().empty());
 }
 
 TEST_F(PlayerTest, TextSlideKeepsThePictureDuringATimedShowOnly) {

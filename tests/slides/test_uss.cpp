@@ -1,5 +1,6 @@
 #include "scriptedprompts.h"
 #include "slidefixtures.h"
+#include "slides/sliderow.h"
 #include "slides/uss.h"
 
 #include <QApplication>
@@ -308,9 +309,11 @@ TEST_F(SetupTest, PreviewFitsPicturesAndShowsText) {
     EXPECT_TRUE(messages().empty());
 }
 
-// A camera photograph previews from the picture in its EXIF block, turned upright.
+// A camera photograph is listed with its upright size and previews from the picture in its EXIF
+// block, turned upright.
 TEST_F(SetupTest, CameraPhotoPreviewsFromItsEmbeddedPictureTurnedUpright) {
     add({files.cameraPhoto("camera.jpg", {1200, 600})});
+    EXPECT_EQ(rows().topLevelItem(0)->text(SlideRow::Dimensions), QStringLiteral("600 X 1200"));
     select({0});
     fss.tabelaDblClick();
     const QImage shown = fss.slika()->pixmap().toImage();

@@ -65,11 +65,17 @@ DamageTracker::~DamageTracker() {
 std::optional<QRegion> DamageTracker::take() {
     if (!isFollowing())
         return std::nullopt;
-    xcb_connection_t* c = m_connection;
-    xcb_damage_subtract(c, m_damage, XCB_NONE, m_region);
+    return collect(ask());
+}
+
+xcb_xfixes_fetch_region_cookie_t DamageTracker::ask() {
+    xcb_damage_subtract(m_connection, m_damage, XCB_NONE, m_region);
+    return xcb_xfixes_fetch_region(m_connection, m_region);
+}
+
+std::optional<QRegion> DamageTracker::collect(xcb_xfixes_fetch_region_cookie_t asked) {
     xcb_generic_error_t* error = nullptr;
-    const auto reply =
-        takeReply(xcb_xfixes_fetch_region_reply(c, xcb_xfixes_fetch_region(c, m_region), &error));
+    const auto reply = takeReply(xcb_xfixes_fetch_region_reply(m_connection, asked, &error));
     std::free(error);
     if (!reply)
         return std::nullopt;

@@ -24,6 +24,10 @@ public:
     // The drawable's changed parts since the last call (the first call: since the tracker was
     // made), in its coordinates; none when it does not follow or the server did not answer.
     std::optional<QRegion> take();
+    // The same in two steps, so that other requests can share the round trip: ask() sends the
+    // question (only while following), collect() waits for its answer.
+    xcb_xfixes_fetch_region_cookie_t ask();
+    std::optional<QRegion> collect(xcb_xfixes_fetch_region_cookie_t asked);
 
 private:
     xcb_connection_t* m_connection;

@@ -17,24 +17,13 @@ bool succeeded(xcb_connection_t* c, xcb_void_cookie_t cookie) {
     return error == nullptr;
 }
 
-bool viewable(xcb_connection_t* c, xcb_window_t w) {
-    xcb_generic_error_t* error = nullptr;
-    const auto attributes =
-        takeReply(xcb_get_window_attributes_reply(c, xcb_get_window_attributes(c, w), &error));
-    std::free(error);
-    return attributes && attributes->map_state == XCB_MAP_STATE_VIEWABLE;
-}
-
 struct OuterGeometry {
     QRect rect;
     int border = 0;
 };
 
 // A child of the root's rectangle with its border, in root coordinates; empty when it is gone.
-OuterGeometry outerGeometry(xcb_connection_t* c, xcb_window_t w) {
-    xcb_generic_error_t* error = nullptr;
-    const auto geometry = takeReply(xcb_get_geometry_reply(c, xcb_get_geometry(c, w), &error));
-    std::free(error);
+OuterGeometry outerGeometry(const xcb_get_geometry_reply_t* geometry) {
     if (!geometry)
         return {};
     // The position is the outer corner of the border.
@@ -42,6 +31,14 @@ OuterGeometry outerGeometry(xcb_connection_t* c, xcb_window_t w) {
     return {QRect(geometry->x, geometry->y, geometry->width + 2 * border,
                   geometry->height + 2 * border),
             border};
+}
+
+template <typename Cookie, typename Answer>
+auto answerTo(xcb_connection_t* c, Answer answer, Cookie cookie) {
+    xcb_generic_error_t* error = nullptr;
+    auto reply = takeReply(answer(c, cookie, &error));
+    std::free(error);
+    return reply;
 }
 
 } // namespace
@@ -151,39 +148,84 @@ void X11WindowCapture::releaseRedirect() {
     m_followed = XCB_WINDOW_NONE;
 }
 
-QImage X11WindowCapture::grabSelf() {
+// The frame window, whether it is shown, its geometry and the changes, asked together: one
+// round trip while the window keeps the frame it had, else the frame is found by walking up and
+// asked again.
+X11WindowCapture::FrameState X11WindowCapture::askFrame() {
     xcb_connection_t* c = connection();
+    std::optional<QRegion> earlier = QRegion();
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        const xcb_window_t guess = m_topLevel != XCB_WINDOW_NONE ? m_topLevel : m_window;
+        const auto windowTree = xcb_query_tree(c, m_window);
+        const auto guessTree = xcb_query_tree(c, guess);
+        const auto attributes = xcb_get_window_attributes(c, guess);
+        const auto geometry = xcb_get_geometry(c, guess);
+        // Asked before any pixel is read, so that what changes meanwhile is read next time.
+        const bool following = m_damage && m_damage->isFollowing();
+        const auto damage = following ? m_damage->ask() : xcb_xfixes_fetch_region_cookie_t{};
+        const auto parentOf = [&](xcb_query_tree_cookie_t cookie) {
+            const auto tree = answerTo(c, xcb_query_tree_reply, cookie);
+            return tree ? std::optional(tree->parent) : std::nullopt;
+        };
+        const std::optional<xcb_window_t> windowParent = parentOf(windowTree);
+        const std::optional<xcb_window_t> guessParent = parentOf(guessTree);
+        const auto shown = answerTo(c, xcb_get_window_attributes_reply, attributes);
+        const auto outer = answerTo(c, xcb_get_geometry_reply, geometry);
+        std::optional<QRegion> changes = following ? m_damage->collect(damage) : std::nullopt;
+        if (changes && earlier)
+            *changes += *earlier;
+        else
+            changes.reset();
+        const bool topLevel =
+            guessParent && (*guessParent == m_reader.root() || *guessParent == XCB_WINDOW_NONE);
+        if (topLevel && windowParent && (guess == m_window || *windowParent == guess)) {
+            const OuterGeometry g = outerGeometry(outer.get());
+            return {guess, shown && shown->map_state == XCB_MAP_STATE_VIEWABLE, g.rect, g.border,
+                    changes};
+        }
+        earlier = changes;
+        m_topLevel = topLevelFrame();
+        if (m_topLevel == XCB_WINDOW_NONE)
+            break;
+    }
+    return {};
+}
+
+QImage X11WindowCapture::grabSelf() {
     if (!m_composite)
         return lost();
-    const xcb_window_t frame = topLevelFrame();
-    if (frame == XCB_WINDOW_NONE) {
+    FrameState state = askFrame();
+    if (state.frame == XCB_WINDOW_NONE) {
         releasePixmap();
         releaseRedirect();
         return lost();
     }
     // Once per frame window, also when another client holds it redirected.
-    if (frame != m_followed)
-        redirect(frame);
+    if (state.frame != m_followed) {
+        redirect(state.frame);
+        state = askFrame();
+        if (state.frame != m_followed)
+            return lost();
+    }
     readEvents();
     // A minimised or hidden window has no pixmap.
-    if (!viewable(c, frame)) {
+    if (!state.viewable) {
         releasePixmap();
         return lost();
     }
-    // Asked before any pixel is read, so that what changes meanwhile is read next time.
-    std::optional<QRegion> changes = m_damage ? m_damage->take() : std::nullopt;
+    std::optional<QRegion> changes = std::move(state.changes);
     // The reader drops events while it reads; a change of size shows in the geometry too.
-    const OuterGeometry geometry = outerGeometry(c, frame);
-    if (geometry.rect.size() != m_pixmapSize)
+    if (state.rect.size() != m_pixmapSize)
         m_pixmapStale = true;
     if (m_pixmapStale || m_pixmap == XCB_PIXMAP_NONE) {
+        xcb_connection_t* c = connection();
         releasePixmap();
         const xcb_pixmap_t pixmap = xcb_generate_id(c);
-        if (!succeeded(c, xcb_composite_name_window_pixmap_checked(c, frame, pixmap)))
+        if (!succeeded(c, xcb_composite_name_window_pixmap_checked(c, state.frame, pixmap)))
             return lost();
         m_pixmap = pixmap;
-        m_pixmapSize = geometry.rect.size();
-        m_pixmapOrigin = QPoint(geometry.border, geometry.border);
+        m_pixmapSize = state.rect.size();
+        m_pixmapOrigin = QPoint(state.border, state.border);
         m_pixmapStale = false;
         changes.reset(); // a new pixmap is read whole
     }
@@ -209,14 +251,23 @@ QImage X11WindowCapture::read(xcb_drawable_t drawable, QRect rect,
     if (!changes || rect != m_asked || m_frame.isNull())
         return readWhole(drawable, rect);
     const QRegion parts = changes->translated(-m_frameArea.topLeft()) & m_frame.rect();
+    const std::vector<QRect> reads = rectanglesToRead(parts);
+    if (!reads.empty()) {
+        QRegion toRead;
+        for (const QRect& part : reads)
+            toRead += part;
+        if (takeUnsharedBuffer(m_frame, m_spare, m_spareBehind, toRead))
+            m_spareBehind = QRegion();
+    }
     m_changed = QRegion();
-    for (const QRect& part : rectanglesToRead(parts)) {
+    for (const QRect& part : reads) {
         const auto pixels = m_reader.read(drawable, part.translated(m_frameArea.topLeft()));
         if (!pixels)
             return lost();
         patchFrame(m_frame, pixels->image, pixels->area.topLeft() - m_frameArea.topLeft());
         m_changed += part;
     }
+    m_spareBehind += m_changed;
     return m_frame;
 }
 
@@ -226,8 +277,11 @@ QImage X11WindowCapture::readWhole(xcb_drawable_t drawable, QRect rect) {
         return lost();
     // Copied: the reader keeps its pixels only until its next read.
     const QImage& image = pixels->image;
+    // Written whole: the spare serves as it is.
+    takeUnsharedBuffer(m_frame, m_spare, {}, QRegion(m_frame.rect()));
     if (m_frame.size() != image.size() || !m_frame.isDetached())
         m_frame = QImage(image.size(), QImage::Format_RGB32);
+    m_spareBehind = m_frame.rect();
     patchFrame(m_frame, image, QPoint(0, 0));
     m_asked = rect;
     m_frameArea = pixels->area;
@@ -236,11 +290,10 @@ QImage X11WindowCapture::readWhole(xcb_drawable_t drawable, QRect rect) {
 }
 
 QImage X11WindowCapture::grabArea() {
-    const xcb_window_t frame = topLevelFrame();
-    if (frame == XCB_WINDOW_NONE || !viewable(connection(), frame))
+    const FrameState state = askFrame();
+    if (state.frame == XCB_WINDOW_NONE || !state.viewable)
         return lost();
-    const std::optional<QRegion> changes = m_damage ? m_damage->take() : std::nullopt;
-    return read(m_reader.root(), outerGeometry(connection(), frame).rect, changes);
+    return read(m_reader.root(), state.rect, state.changes);
 }
 
 } // namespace orvella::x11

@@ -26,6 +26,15 @@ public:
     QRegion changed() const override { return m_changed; }
 
 private:
+    // What a tick learns of the window's frame before it reads pixels.
+    struct FrameState {
+        xcb_window_t frame = XCB_WINDOW_NONE; // none when the window is gone
+        bool viewable = false;
+        QRect rect; // with the border, in root coordinates
+        int border = 0;
+        std::optional<QRegion> changes; // of the drawable followed, when known
+    };
+    FrameState askFrame();
     xcb_window_t topLevelFrame();
     QImage grabSelf();
     QImage grabArea();
@@ -45,6 +54,7 @@ private:
     bool m_composite = false;
     xcb_window_t m_redirected = XCB_WINDOW_NONE;
     xcb_window_t m_followed = XCB_WINDOW_NONE; // the frame window redirect() set up
+    xcb_window_t m_topLevel = XCB_WINDOW_NONE; // the frame window found last
 
     xcb_pixmap_t m_pixmap = XCB_PIXMAP_NONE;
     QSize m_pixmapSize;
@@ -57,6 +67,10 @@ private:
     QRect m_asked;
     QRect m_frameArea;
     QRegion m_changed;
+    // The buffer of an earlier picture, written instead of one that is handed out, and where it
+    // differs from the picture.
+    QImage m_spare;
+    QRegion m_spareBehind;
 };
 
 } // namespace orvella::x11
