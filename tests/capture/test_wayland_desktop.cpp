@@ -142,7 +142,8 @@ TEST_F(WaylandDesktop, TheSourceFollowsTheSharedOutputThroughChangesOfMode) {
             main().desktopSource().tick();
             const QImage& frame = app.sharedFrame().frame();
             return frame.size() == mode && frame.pixelColor(100, 100) == Qt::blue &&
-                   main().desktopSource().capture().primaryDisplay() == QRect(QPoint(1920, 0), mode);
+                   main().desktopSource().capture().primaryDisplay() ==
+                       QRect(QPoint(1920, 0), mode);
         })) << app.sharedFrame().frame().width()
             << " " << main().desktopSource().capture().primaryDisplay().x();
         EXPECT_TRUE(settle([&] {
