@@ -381,19 +381,19 @@ void TMainForm::paintEvent(QPaintEvent*) {
 
 // ---- hand-off ----
 
-void TMainForm::setSourceMode(int mode) {
+void TMainForm::setSourceMode(SourceMode mode) {
     if (mode != m_sourceMode)
         m_interruptions.interrupt();
     m_sourceMode = mode;
-    m_windows.desktopSource->setChosen(mode == ModeDesktop);
-    m_windows.windowSource->setChosen(mode == ModeWindow);
-    m_windows.clipboardSource->setChosen(mode == ModeClipboard);
-    m_frame.setIdle(mode == ModeNone);
+    m_windows.desktopSource->setChosen(mode == SourceMode::Desktop);
+    m_windows.windowSource->setChosen(mode == SourceMode::Window);
+    m_windows.clipboardSource->setChosen(mode == SourceMode::Clipboard);
+    m_frame.setIdle(mode == SourceMode::None);
     Q_EMIT sourceModeChanged(mode);
 }
 
 void TMainForm::clearPreviews() {
-    if (m_sourceMode == ModeImages)
+    if (m_sourceMode == SourceMode::Images)
         m_slidePanel->preview()->fillBlack(m_slidePanel->preview()->size() + QSize(1, 1));
     if (isExpanded())
         m_slika->fillBlack(m_slika->size() + QSize(1, 1));
@@ -405,7 +405,7 @@ void TMainForm::sbSTOPClick() {
     try {
         m_redall->hide();
         m_frame.ClearImage();
-        setSourceMode(ModeNone);
+        setSourceMode(SourceMode::None);
         m_windows.monitor->hidePictures();
         m_cbx1->setChecked(false);
         m_windows.monitor->hideTicker();
@@ -424,15 +424,15 @@ void TMainForm::sbSTOPClick() {
 
 void TMainForm::SpeedButton8Click() {
     TFmonitor* monitor = m_windows.monitor;
-    if (m_sourceMode != ModeText) {
+    if (m_sourceMode != SourceMode::Text) {
         monitor->showPictures();
     } else {
         m_cbx1->setChecked(false);
         monitor->showText(*m_red->document());
     }
-    if (m_sourceMode == ModeNone)
+    if (m_sourceMode == SourceMode::None)
         return;
-    if (m_sourceMode != ModeText)
+    if (m_sourceMode != SourceMode::Text)
         monitor->showPictures();
     m_frame.ShareM();
 }
@@ -497,7 +497,7 @@ void TMainForm::SpeedButton1Click() {
     m_cbx1->setChecked(false);
     showPage(m_xpanel1);
     showPicturesOnDisplay();
-    setSourceMode(ModeDesktop);
+    setSourceMode(SourceMode::Desktop);
     m_windows.clipboardSource->setWatching(false);
     stopPictureSources();
     source.timer().start();
@@ -536,7 +536,7 @@ void TMainForm::SpeedButton6Click() {
         {QStringLiteral("Single Window"), QStringLiteral("Single Window Area")});
     WindowSource& source = *m_windows.windowSource;
     source.begin(answer == ChoiceDialog::Yes ? WindowCaptureMode::Self : WindowCaptureMode::Area);
-    setSourceMode(ModeWindow);
+    setSourceMode(SourceMode::Window);
     m_windows.clipboardSource->setWatching(false);
 
     m_panel2->hide();
@@ -574,7 +574,7 @@ void TMainForm::showWindowPreview(const QImage& frame) {
 
 void TMainForm::SpeedButton2Click() {
     beginSource(findChild<QToolButton*>(QStringLiteral("SpeedButton2")), true);
-    setSourceMode(ModeClipboard);
+    setSourceMode(SourceMode::Clipboard);
     stopPictureSources();
     m_cbx1->setChecked(false);
     m_windows.clipboardSource->setWatching(true);
@@ -603,7 +603,7 @@ void TMainForm::SpeedButton3Click() {
     m_cbx1->setChecked(false);
     stopPictureSources();
     m_windows.clipboardSource->setWatching(false);
-    setSourceMode(ModeImages);
+    setSourceMode(SourceMode::Images);
     showPage(m_xpanel3);
     showPicturesOnDisplay();
 }
@@ -618,7 +618,7 @@ void TMainForm::sbtextClick() {
     // running show at its next tick.
     Q_EMIT slideShowStopRequested();
     m_cbx1->setChecked(false);
-    setSourceMode(ModeText);
+    setSourceMode(SourceMode::Text);
     showPage(m_p9);
     Tftext& editor = *m_windows.textEditor;
     if (m_red->document()->isEmpty())
@@ -690,7 +690,7 @@ void TMainForm::sb10Click() {
     const int firstWidth = QGuiApplication::screens().constFirst()->geometry().width();
     if (x() > firstWidth - width())
         move(firstWidth - width() - 5, y());
-    if (m_sourceMode != ModeNone)
+    if (m_sourceMode != SourceMode::None)
         m_redall->show();
 }
 

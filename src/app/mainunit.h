@@ -62,14 +62,7 @@ struct MainFormWindows {
 inline constexpr int kControlWindowWidth = 433;
 
 // What the control window presents.
-enum SourceModes {
-    ModeNone = 0,
-    ModeClipboard = 1,
-    ModeDesktop = 2,
-    ModeWindow = 3,
-    ModeImages = 4,
-    ModeText = 5
-};
+enum class SourceMode { None = 0, Clipboard = 1, Desktop = 2, Window = 3, Images = 4, Text = 5 };
 
 // The control window: the operator's small borderless window with the source buttons, the
 // current source, the latest frame and its hand-off to the display window.
@@ -83,7 +76,7 @@ public:
 
     void attach(const MainFormWindows& windows);
 
-    int sourceMode() const { return m_sourceMode; }
+    SourceMode sourceMode() const { return m_sourceMode; }
     bool isExpanded() const { return height() > 100; }
 
     // Handlers.
@@ -167,7 +160,7 @@ Q_SIGNALS:
     // The control window is closing: the settings are written now.
     void closing();
     // Another source was chosen, or the same one again, or none by Stop All.
-    void sourceModeChanged(int mode);
+    void sourceModeChanged(orvella::SourceMode mode);
 
 protected:
     bool event(QEvent* event) override;
@@ -177,7 +170,7 @@ protected:
 
 private:
     // The source the control window presents; with none, a frame sent leaves the display black.
-    void setSourceMode(int mode);
+    void setSourceMode(SourceMode mode);
     // Blacks out the previews that show the frame.
     void clearPreviews();
     void showDesktopPreview();
@@ -206,7 +199,7 @@ private:
     Prompts& m_prompts;
     MainFormWindows m_windows;
 
-    int m_sourceMode = ModeNone;
+    SourceMode m_sourceMode = SourceMode::None;
     SharedFrame& m_frame;
     Interruptions& m_interruptions;
     AutoHideFader m_fader;

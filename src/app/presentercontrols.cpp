@@ -160,7 +160,7 @@ void PresenterControls::buildMenu() {
 }
 
 bool PresenterControls::runsSlides() const {
-    return m_mainForm.sourceMode() == ModeImages;
+    return m_mainForm.sourceMode() == SourceMode::Images;
 }
 
 bool PresenterControls::press(PresenterKey key) {

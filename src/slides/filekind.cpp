@@ -24,23 +24,24 @@ bool equalsAsciiNoCase(QStringView text, const char* lowerAscii) {
 
 } // namespace
 
-int FileKind(QStringView path) {
+SlideKind FileKind(QStringView path) {
     const qsizetype dot = path.lastIndexOf(u'.');
     qsizetype folderEnd = -1;
     for (char16_t separator : {u'\\', u':', u'/'})
         folderEnd = std::max(folderEnd, path.lastIndexOf(QChar(separator)));
     if (dot < 0 || dot < folderEnd)
-        return KindOther;
+        return SlideKind::Other;
     const QStringView extension = path.mid(dot);
     const struct {
         const char* extension;
-        int kind;
-    } kinds[] = {{".txt", KindText}, {".jpg", KindJpeg},   {".jpeg", KindJpeg},
-                 {".png", KindPng},  {".bmp", KindBitmap}, {".rtf", KindRichText}};
+        SlideKind kind;
+    } kinds[] = {{".txt", SlideKind::Text},   {".jpg", SlideKind::Jpeg},
+                 {".jpeg", SlideKind::Jpeg},  {".png", SlideKind::Png},
+                 {".bmp", SlideKind::Bitmap}, {".rtf", SlideKind::RichText}};
     for (const auto& k : kinds)
         if (equalsAsciiNoCase(extension, k.extension))
             return k.kind;
-    return KindOther;
+    return SlideKind::Other;
 }
 
 } // namespace orvella

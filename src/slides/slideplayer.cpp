@@ -39,7 +39,7 @@ int SlidePlayer::currentIndex() {
 }
 
 bool SlidePlayer::risisliko(const QString& path, Variant variant, QString& error) {
-    const int kind = FileKind(path);
+    const SlideKind kind = FileKind(path);
     // During a timed show a text slide leaves the last picture on the display.
     if (variant == Variant::Button || isImageKind(kind))
         m_frame.ClearImage();

@@ -218,9 +218,9 @@ void Tfss::reportError(const QString& error) {
 }
 
 Tfss::AddedSlide Tfss::AddSlideFile(const QString& path, AddMode mode) {
-    const int kind = FileKind(path);
+    const SlideKind kind = FileKind(path);
     // A folder named like a picture is no slide either.
-    if (kind == KindOther || QFileInfo(path).isDir())
+    if (kind == SlideKind::Other || QFileInfo(path).isDir())
         return {};
     if (mode == AddMode::Adding && isListed(path))
         return {};
@@ -384,7 +384,7 @@ void Tfss::showPicture(const QImage& picture) {
 }
 
 bool Tfss::showInPreview(const QString& path, QString& error) {
-    const int kind = FileKind(path);
+    const SlideKind kind = FileKind(path);
     if (isTextKind(kind)) {
         const Result<void> status = loadTextSlide(path, *m_editor->document());
         if (!status.ok()) {

@@ -83,7 +83,7 @@ private:
         }
     }
 
-    bool windowPhase() { return main().sourceMode() == ModeWindow; }
+    bool windowPhase() { return main().sourceMode() == SourceMode::Window; }
 
     // A fresh window of another client, chosen in the window chooser.
     void openWindow() {

@@ -99,14 +99,14 @@ TEST_F(Common, SourceButtonsMoveTheMarkerAndSetTheSource) {
     struct Case {
         void (TMainForm::*click)();
         const char* button;
-        int mode;
+        SourceMode mode;
         QWidget* (TMainForm::*page)() const;
     };
     const Case cases[] = {
-        {&TMainForm::SpeedButton6Click, "SpeedButton6", ModeWindow, &TMainForm::Panel2},
-        {&TMainForm::SpeedButton2Click, "SpeedButton2", ModeClipboard, &TMainForm::xpanel1},
-        {&TMainForm::SpeedButton3Click, "SpeedButton3", ModeImages, &TMainForm::xPanel3},
-        {&TMainForm::sbtextClick, "sbtext", ModeText, &TMainForm::p9},
+        {&TMainForm::SpeedButton6Click, "SpeedButton6", SourceMode::Window, &TMainForm::Panel2},
+        {&TMainForm::SpeedButton2Click, "SpeedButton2", SourceMode::Clipboard, &TMainForm::xpanel1},
+        {&TMainForm::SpeedButton3Click, "SpeedButton3", SourceMode::Images, &TMainForm::xPanel3},
+        {&TMainForm::sbtextClick, "sbtext", SourceMode::Text, &TMainForm::p9},
     };
     for (const Case& c : cases) {
         main().cbx1()->setChecked(true);
@@ -119,7 +119,7 @@ TEST_F(Common, SourceButtonsMoveTheMarkerAndSetTheSource) {
         EXPECT_EQ(main().sourceMode(), c.mode) << c.button;
         EXPECT_FALSE(main().cbx1()->isChecked()) << c.button;
         EXPECT_TRUE((main().*c.page)()->isVisible()) << c.button;
-        EXPECT_EQ(main().windowSource().timer().isActive(), c.mode == ModeText)
+        EXPECT_EQ(main().windowSource().timer().isActive(), c.mode == SourceMode::Text)
             << c.button << ": only Text keeps the capture timers";
     }
 }
@@ -129,7 +129,7 @@ TEST_F(Common, ScrollTextMovesTheMarkerOnly) {
     main().cbx1()->setChecked(true);
     main().SBSCrollClick();
     EXPECT_EQ(main().marker()->y(), button(main(), "SBSCroll")->y());
-    EXPECT_EQ(main().sourceMode(), ModeClipboard);
+    EXPECT_EQ(main().sourceMode(), SourceMode::Clipboard);
     EXPECT_TRUE(main().cbx1()->isChecked());
     EXPECT_TRUE(main().xpanel1()->isVisible());
     EXPECT_TRUE(app.scrollText().isVisible());
@@ -148,7 +148,7 @@ TEST_F(Common, StopAllClearsAndStopsButLeavesTextAndPage) {
     main().sbSTOPClick();
 
     EXPECT_FALSE(main().marker()->isVisible());
-    EXPECT_EQ(main().sourceMode(), ModeNone);
+    EXPECT_EQ(main().sourceMode(), SourceMode::None);
     EXPECT_FALSE(image().isVisible());
     EXPECT_FALSE(main().cbx1()->isChecked());
     EXPECT_FALSE(monitor().rtmdis()->isVisible());
@@ -333,7 +333,8 @@ TEST_F(Common, ClosingThreeWays) {
         EXPECT_FALSE(main().isVisible()) << c.name;
         EXPECT_EQ(closing.count(), 1) << c.name << ": settings written";
         EXPECT_EQ(main().stopCount() - stops, c.stops ? 1u : 0u) << c.name;
-        EXPECT_EQ(main().sourceMode(), c.stops ? ModeNone : ModeClipboard) << c.name;
+        EXPECT_EQ(main().sourceMode(), c.stops ? SourceMode::None : SourceMode::Clipboard)
+            << c.name;
         if (c.stops) {
             EXPECT_EQ(main().windowSource().timer().interval(), 1000) << c.name;
             EXPECT_EQ(main().desktopSource().timer().interval(), 1000) << c.name;

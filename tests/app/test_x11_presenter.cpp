@@ -119,7 +119,7 @@ protected:
         const QString listFile = files.filePath(QStringLiteral("talk.vsl"));
         writeAll(listFile, list);
         app.openSlideList(listFile, false);
-        ASSERT_EQ(main().sourceMode(), ModeImages);
+        ASSERT_EQ(main().sourceMode(), SourceMode::Images);
     }
 
     void focus(QWidget& window) {
@@ -385,7 +385,7 @@ TEST_F(X11Presenter, ClickerKeysFromEveryProgramDuringAShow) {
     OtherClient holder;
     ASSERT_TRUE(holder.grabKey(XK_Next, 0));
     main().SpeedButton3Click();
-    ASSERT_EQ(main().sourceMode(), ModeImages);
+    ASSERT_EQ(main().sourceMode(), SourceMode::Images);
     main().slidePanel().player().SpeedButtonFirstOneClick();
     presenter().press(PresenterKey::Start);
     ASSERT_TRUE(presenter().clickerKeysHeld());

@@ -158,7 +158,7 @@ TEST_F(DesktopButton, CancelStopsAllAndOkStartsTheDesktopTick) {
 
     prompts.answer({true, false, QDialog::Rejected});
     main().SpeedButton1Click();
-    EXPECT_EQ(main().sourceMode(), ModeNone);
+    EXPECT_EQ(main().sourceMode(), SourceMode::None);
     EXPECT_FALSE(main().marker()->isVisible());
     EXPECT_FALSE(main().desktopSource().timer().isActive());
 
@@ -166,7 +166,7 @@ TEST_F(DesktopButton, CancelStopsAllAndOkStartsTheDesktopTick) {
     main().cbx1()->setChecked(true);
     prompts.answer({true, false, QDialog::Accepted});
     main().SpeedButton1Click();
-    EXPECT_EQ(main().sourceMode(), ModeDesktop);
+    EXPECT_EQ(main().sourceMode(), SourceMode::Desktop);
     EXPECT_TRUE(main().marker()->isVisible());
     EXPECT_FALSE(main().cbx1()->isChecked());
     EXPECT_TRUE(main().xpanel1()->isVisible());

@@ -315,7 +315,7 @@ TEST_F(WaylandDesktop, APortalThatCancelsOrIsMissingLeavesTheSourceStopped) {
         EXPECT_TRUE(messages[0].text.contains(QLatin1String(c.said)))
             << messages[0].text.toStdString();
         EXPECT_EQ(messages[0].icon, PromptIcon::Warning);
-        EXPECT_EQ(main().sourceMode(), ModeNone);
+        EXPECT_EQ(main().sourceMode(), SourceMode::None);
         EXPECT_FALSE(main().desktopSource().timer().isActive());
     }
 }
@@ -327,7 +327,7 @@ TEST_F(WaylandDesktop, SingleApplicationSaysItIsUnavailable) {
     ASSERT_EQ(messages.size(), 1u);
     EXPECT_TRUE(messages[0].text.contains(QLatin1String("whole screens only")))
         << messages[0].text.toStdString();
-    EXPECT_EQ(main().sourceMode(), ModeNone);
+    EXPECT_EQ(main().sourceMode(), SourceMode::None);
 }
 
 // The clipboard as another Wayland client fills it: wl-copy serves it until it is ended.

@@ -167,7 +167,7 @@ TEST_F(SingleApplication, AsksForTheModeAndBuildsAnEmptyChooser) {
         ASSERT_EQ(prompts.asked().size(), 1u);
         EXPECT_EQ(prompts.asked()[0].caption, QStringLiteral("Orvella - Capture window"));
         EXPECT_EQ(main().windowSource().mode(), c.mode);
-        EXPECT_EQ(main().sourceMode(), ModeWindow);
+        EXPECT_EQ(main().sourceMode(), SourceMode::Window);
         EXPECT_EQ(main().windowSource().selectedWindow(), 0u);
         EXPECT_FALSE(main().cbx1()->isChecked());
         EXPECT_FALSE(main().windowSource().timer().isActive());
@@ -219,7 +219,7 @@ QImage picture(QSize size, QColor colour) {
 
 TEST_F(ClipboardSourceTest, BlackPlaceholderThenEachPictureWithItsPreview) {
     main().SpeedButton2Click();
-    EXPECT_EQ(main().sourceMode(), ModeClipboard);
+    EXPECT_EQ(main().sourceMode(), SourceMode::Clipboard);
     EXPECT_TRUE(main().clipboardSource().watching());
     EXPECT_TRUE(main().xpanel1()->isVisible());
     EXPECT_EQ(app.sharedFrame().frame().size(), QSize(320, 320));

@@ -189,7 +189,7 @@ TEST_F(X11Desktop, StopAllDuringTheTickLeavesThePreviewCleared) {
     // The operator's Stop All is waiting when the tick lets events run.
     QTimer::singleShot(0, &main(), &TMainForm::sbSTOPClick);
     main().desktopSource().tick();
-    EXPECT_EQ(main().sourceMode(), ModeNone);
+    EXPECT_EQ(main().sourceMode(), SourceMode::None);
     EXPECT_FALSE(main().desktopSource().timer().isActive());
     const QImage& preview = main().slika()->bitmap();
     EXPECT_EQ(preview.size(), main().slika()->size() + QSize(1, 1));

@@ -14,32 +14,32 @@ namespace {
 TEST(FileKind, ByExtensionOfTheFileName) {
     const struct {
         const char* path;
-        int kind;
+        SlideKind kind;
     } cases[] = {
-        {"/pics/a.txt", KindText},
-        {"/pics/a.Txt", KindText},
-        {"/pics/a.jpg", KindJpeg},
-        {"/pics/a.JPEG", KindJpeg},
-        {"/pics/a.png", KindPng},
-        {"/pics/a.BMP", KindBitmap},
-        {"/pics/a.rtf", KindRichText},
-        {"/pics/a.tiff", KindOther},
-        {"/pics/a.jpg.bak", KindOther},
-        {"/pics/a.bak.jpg", KindJpeg},
-        {"/pics.d/photo", KindOther},
-        {"C:\\pics.d\\photo", KindOther},
-        {"C:pic.jpg", KindJpeg},
-        {"D:.d\\x", KindOther},
-        {"/pics/noextension", KindOther},
-        {"/pics/", KindOther},
-        {"/my.jpg/", KindOther},
-        {"", KindOther},
-        {".png", KindPng},
-        {"/pics/a.", KindOther},
-        {"/pics/a.jp g", KindOther},
+        {"/pics/a.txt", SlideKind::Text},
+        {"/pics/a.Txt", SlideKind::Text},
+        {"/pics/a.jpg", SlideKind::Jpeg},
+        {"/pics/a.JPEG", SlideKind::Jpeg},
+        {"/pics/a.png", SlideKind::Png},
+        {"/pics/a.BMP", SlideKind::Bitmap},
+        {"/pics/a.rtf", SlideKind::RichText},
+        {"/pics/a.tiff", SlideKind::Other},
+        {"/pics/a.jpg.bak", SlideKind::Other},
+        {"/pics/a.bak.jpg", SlideKind::Jpeg},
+        {"/pics.d/photo", SlideKind::Other},
+        {"C:\\pics.d\\photo", SlideKind::Other},
+        {"C:pic.jpg", SlideKind::Jpeg},
+        {"D:.d\\x", SlideKind::Other},
+        {"/pics/noextension", SlideKind::Other},
+        {"/pics/", SlideKind::Other},
+        {"/my.jpg/", SlideKind::Other},
+        {"", SlideKind::Other},
+        {".png", SlideKind::Png},
+        {"/pics/a.", SlideKind::Other},
+        {"/pics/a.jp g", SlideKind::Other},
         // Only ASCII letters fold: a dotless capital I is no "i".
-        {"/pics/a.TXT", KindText},
-        {"/pics/a.\u0130TF", KindOther},
+        {"/pics/a.TXT", SlideKind::Text},
+        {"/pics/a.\u0130TF", SlideKind::Other},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FileKind(QString::fromUtf8(c.path)), c.kind) << c.path;

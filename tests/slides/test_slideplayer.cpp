@@ -68,7 +68,7 @@ protected:
 
 TEST_F(PlayerTest, ImagesShowsThePanelAndLoadsNothing) {
     main().SpeedButton3Click();
-    EXPECT_EQ(main().sourceMode(), ModeImages);
+    EXPECT_EQ(main().sourceMode(), SourceMode::Images);
     EXPECT_TRUE(main().xPanel3()->isVisible());
     EXPECT_FALSE(main().cbx1()->isChecked());
     EXPECT_TRUE(main().slidePanel().loop()->isChecked());

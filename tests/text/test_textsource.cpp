@@ -46,7 +46,7 @@ TEST_F(TextSourceTest, TextOpensTheEditorOnlyWhileThePreviewIsEmpty) {
     answerEditor(QDialog::Rejected);
     main().sbtextClick();
     EXPECT_EQ(editorShowings(), 1);
-    EXPECT_EQ(main().sourceMode(), ModeText);
+    EXPECT_EQ(main().sourceMode(), SourceMode::Text);
     EXPECT_TRUE(main().p9()->isVisible());
     EXPECT_EQ(preview(), QString()) << "Cancel leaves the preview empty";
 
