@@ -77,6 +77,11 @@ void TfAlldesktop::BitBtn1Click() {
     const int top = y();
     QImage grabShot;
     if (choice() == static_cast<int>(DesktopChoice::PartOfDesktop)) {
+        // Stop All gives the screen reader back; the frozen frame needs one that reads, and one
+        // that starts here waits for its first frame. A reader that cannot start leaves the
+        // frame empty, and starting the source says why.
+        const bool starting = m_capture.frame().isNull();
+        m_capture.prepare();
         const QScreen* shared = m_capture.mirroredScreen();
         const bool onShared =
             (m_controlWindow->isVisible() && m_controlWindow->screen() == shared) ||
@@ -86,7 +91,7 @@ void TfAlldesktop::BitBtn1Click() {
         hide();
         // Both windows leave the screen before it is read.
         QCoreApplication::processEvents();
-        if (onShared)
+        if (onShared || starting)
             m_capture.waitForRepaint(kRepaintMs);
         m_capture.GrabScreen(grabShot);
         m_overlay->setScreenshot(grabShot, m_capture.mirroredScreen());
