@@ -411,11 +411,8 @@ void TMainForm::sbSTOPClick() {
         m_windows.monitor->hideTicker();
         hideScrollIndicator();
         QCoreApplication::processEvents();
-        m_windows.windowSource->timer().stop();
+        stopPictureSources();
         m_windows.desktopSource->release();
-        m_slidePanel->stepTimer().stop();
-        m_slidePanel->player().sourceStopped();
-        m_windows.windowSource->release();
         QCoreApplication::processEvents();
     } catch (...) {
         // Stop All reports nothing; a failing step ends the sequence.
