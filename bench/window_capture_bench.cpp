@@ -2,8 +2,9 @@
 // second capturing a 1280 x 720 window that another window covers in part, in each capture mode
 // ("Single Window": the window's own picture through X Composite; "Single Window Area": the
 // screen over the window), against a plain memory copy of a frame of that size (the bound);
-// then the whole window tick (capture, shared frame, hand-off, preview) in each mode, for a
-// window that does not change and for one that another program repaints whole before each tick.
+// then the whole window tick (capture, shared frame, hand-off, preview) in each mode, with the
+// window chosen as the operator chooses it, for a window that does not change and for one that
+// another program repaints whole before each tick.
 //
 // Usage: window_capture_bench [seconds per measurement]   (default 3)
 
@@ -19,6 +20,8 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QPushButton>
+#include <QTimer>
 #include <algorithm>
 #include <cstdio>
 
@@ -54,6 +57,26 @@ const char* modeName(WindowCaptureMode mode) {
     return mode == WindowCaptureMode::Self ? "Single Window     " : "Single Window Area";
 }
 
+// As the operator does: "Single Application", the mode in the choice dialog, the window's
+// thumbnail, "automatically send". The ticks are then run by hand.
+void chooseWindow(TMainForm& main, xcb_window_t window, WindowCaptureMode mode) {
+    QTimer answer;
+    QObject::connect(&answer, &QTimer::timeout, [mode] {
+        if (auto* dialog = qobject_cast<ChoiceDialog*>(QApplication::activeModalWidget()))
+            (mode == WindowCaptureMode::Self ? dialog->yesButton() : dialog->noButton())->click();
+    });
+    answer.start(10);
+    main.SpeedButton6Click();
+    answer.stop();
+    QObject thumbnail;
+    thumbnail.setProperty("Tag", QVariant::fromValue<qulonglong>(window));
+    main.ImageClick(&thumbnail);
+    main.windowSource().timer().stop();
+    main.cbx1()->setChecked(true);
+    for (int i = 0; i < 20; ++i)
+        QApplication::processEvents(QEventLoop::AllEvents, 20);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -87,20 +110,23 @@ int main(int argc, char** argv) {
     TMainForm& main = app.mainForm();
     main.show();
     for (WindowCaptureMode mode : modes) {
-        main.windowSource().begin(mode);
-        main.windowSource().select(windows.target);
-        main.cbx1()->setChecked(true);
+        chooseWindow(main, windows.target, mode);
         const double still = perSecond(seconds, [&] { main.windowSource().tick(); });
         main.windowSource().timer().stop();
         // The repaint is the other program's work, timed apart and left out.
         double repaintSeconds = 0;
+        long changingTicks = 0;
+        const double cpuBefore = bench::ownCpuSeconds();
         const double changing = perSecond(seconds, [&] {
+            ++changingTicks;
             QElapsedTimer clock;
             clock.start();
             windows.repaintTarget();
             repaintSeconds += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
             main.windowSource().tick();
         });
+        const double cpuPerTick =
+            (bench::ownCpuSeconds() - cpuBefore) / static_cast<double>(changingTicks);
         main.windowSource().timer().stop();
         const double ticksChanging = changing / (1.0 - std::min(0.99, repaintSeconds / seconds));
         std::printf("  %s window tick, still     %8.0f   ratio to memory copy %.2f   (work per "
@@ -109,6 +135,10 @@ int main(int argc, char** argv) {
         std::printf("  %s window tick, changing  %8.0f   ratio to memory copy %.2f   (goal >= "
                     "0.3)\n",
                     modeName(mode), ticksChanging, ticksChanging / bound);
+        // The rest of the wall-clock time is the X server's work and waiting for a processor.
+        std::printf("  %s window tick, changing: this process's processor time per tick %.2f "
+                    "frame copies (the other program's repaint included)\n",
+                    modeName(mode), cpuPerTick * bound);
     }
     main.sbSTOPClick();
     return 0;
