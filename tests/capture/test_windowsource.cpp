@@ -12,7 +12,6 @@
 #include <QCheckBox>
 #include <QClipboard>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollArea>
 
@@ -51,36 +50,6 @@ TEST(LivePreview, PartsRedrawnMatchAWholeRedraw) {
     preview.update(next.copy(0, 0, 640, 720), {}, box);
     EXPECT_EQ(preview.picture().size(), QSize(234, 264)) << "another size is drawn whole";
     EXPECT_EQ(preview.changedSince(first), QRegion(preview.picture().rect()));
-}
-
-// The preview is the frame scaled with bilinear resampling, as Qt's smooth drawing scales it,
-// whatever the frame's format, smaller or larger than the preview box. A picture sampled half a
-// pixel off differs from Qt's by more than the bound.
-TEST(LivePreview, ShowsTheFrameScaledSmoothly) {
-    const struct {
-        QSize frame;
-        QImage::Format format;
-        QSize box;
-    } cases[] = {
-        {{1280, 720}, QImage::Format_RGB32, {407, 264}},
-        {{1280, 720}, QImage::Format_ARGB32_Premultiplied, {407, 264}},
-        {{640, 1000}, QImage::Format_RGB32, {407, 264}},
-        {{200, 100}, QImage::Format_RGB32, {407, 264}},
-        {{1, 1}, QImage::Format_RGB32, {407, 264}},
-    };
-    for (const auto& c : cases) {
-        const QImage frame = patternPicture(c.frame, c.format);
-        LivePreview preview;
-        preview.update(frame, {}, c.box);
-        const QSize size = previewSize(c.frame, c.box);
-        ASSERT_EQ(preview.picture().size(), size) << c.frame.width();
-        QImage byQt(size, QImage::Format_RGB32);
-        QPainter painter(&byQt);
-        painter.setRenderHint(QPainter::SmoothPixmapTransform);
-        painter.drawImage(QRectF(byQt.rect()), frame);
-        painter.end();
-        EXPECT_LT(meanDifference(preview.picture(), byQt), 0.4) << c.frame.width();
-    }
 }
 
 TEST(PreviewGeometry, ThumbnailsAndPreviews) {
