@@ -3,6 +3,7 @@
 // the tests answer it with the pointer, as an operator would.
 #include "gnomesession.h"
 #include "mainformfixture.h"
+#include "pointermarkcases.h"
 #include "waylandsession.h"
 
 #include "capture/cursormarks.h"
@@ -26,22 +27,29 @@ struct Chooser {
     QPoint share;
     QPoint cancel;
     std::vector<QPoint> rows; // top to bottom
+
+    bool operator==(const Chooser&) const = default;
 };
 
 std::optional<Chooser> findChooser(const QImage& screen) {
     if (screen.size() != QSize(1920, 1080))
         return std::nullopt;
-    // The Share button is blue, paler while no row is picked; the rest of the dialog is grey
-    // and white, and it stands over the middle of the monitor, away from other blue things.
+    // The Share button is blue, paler while no row is picked: the topmost blue band over the
+    // middle of the monitor, where the rest of the dialog is grey and white.
+    const auto blue = [&](int x, int y) {
+        const QColor c = screen.pixelColor(x, y);
+        return c.blue() > 200 && c.red() < 160 && c.blue() - c.red() > 60;
+    };
     QRect share;
-    for (int y = 300; y < 800; ++y)
-        for (int x = 1000; x < 1400; ++x) {
-            const QColor c = screen.pixelColor(x, y);
-            if (c.blue() > 200 && c.red() < 160 && c.blue() - c.red() > 60)
-                share |= QRect(x, y, 1, 1);
-        }
-    if (share.width() < 30 || share.height() < 15)
-        return std::nullopt;
+    for (int y = 300; y < 800; ++y) {
+        QRect band;
+        for (int x = 1000; x < 1400; ++x)
+            if (blue(x, y))
+                band |= QRect(x, y, 1, 1);
+        if (band.isEmpty() && !share.isEmpty())
+            break;
+        share |= band;
+    }
     Chooser chooser{share.center(), QPoint(1920 - share.center().x(), share.center().y()), {}};
     // The rows are white on the dialog's pale grey, parted by lines one pixel high; the
     // middle of the dialog shows no text in them.
@@ -83,8 +91,9 @@ protected:
         m_look.disconnect();
         m_look.setSingleShot(true);
         QObject::connect(&m_look, &QTimer::timeout, [this, pick] {
+            // The dialog opens with an animation: its places are taken once they hold still.
             const std::optional<Chooser> chooser = findChooser(monitorPixels(kPrimary));
-            if (!chooser) {
+            if (!chooser || chooser != findChooser(monitorPixels(kPrimary))) {
                 m_look.start(200);
                 return;
             }
@@ -107,13 +116,6 @@ protected:
     QTimer m_look;
     bool m_answered = false;
 };
-
-TEST_F(GnomeDesktop, TheSessionIsUp) {
-    ASSERT_TRUE(input.started());
-    const QImage screen = monitorPixels(kPrimary);
-    EXPECT_EQ(screen.size(), QSize(1920, 1080));
-    EXPECT_EQ(monitorPixels(kSecond).size(), QSize(1280, 720));
-}
 
 // Single Application is offered where the desktop shares windows: its own chooser replaces the
 // list of windows, and the window picked there is mirrored, at its own size.
@@ -149,6 +151,91 @@ TEST_F(GnomeDesktop, SingleApplicationMirrorsTheWindowPickedInTheDesktopsChooser
         const QImage shown = monitorPixels(kSecond);
         return !shown.isNull() && shown.pixelColor(640, 360) == Qt::green;
     }));
+}
+
+// The desktop tells where the pointer is beside the frames and leaves it out of them: the marks
+// are drawn where it is and go with it, and without marks the frame shows no pointer at all.
+TEST_F(GnomeDesktop, ThePointerMarksGoWhereTheDesktopTellsThePointerIs) {
+    answerChooser([](const Chooser& chooser) { return chooser.rows.front(); });
+    startDesktop(0);
+    EXPECT_TRUE(m_answered);
+    const auto messages = prompts.askedOfKind(QStringLiteral("message"));
+    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    AnimatedClient client(
+        kPrimary, [](QPainter& p, QSize size) { p.fillRect(QRect(QPoint(), size), Qt::green); });
+    ASSERT_TRUE(tickUntil({100, 100}, Qt::green));
+    ASSERT_EQ(app.sharedFrame().frame().size(), QSize(1920, 1080));
+    const auto setMarks = [&](bool cursor, bool redPoint) {
+        app.options().Showcursor1()->setChecked(cursor);
+        app.options().redpoint()->setChecked(redPoint);
+    };
+    for (const QPoint at : {QPoint(600, 400), QPoint(1300, 700)}) {
+        SCOPED_TRACE(at.x());
+        ASSERT_TRUE(input.moveTo(at));
+        for (const PointerMarkCase& c : pointerMarkCases(Qt::green)) {
+            SCOPED_TRACE(c.name);
+            setMarks(c.cursor, c.redPoint);
+            EXPECT_TRUE(settle([&] {
+                main().desktopSource().tick();
+                return app.sharedFrame().frame().pixelColor(at + c.offset) == c.expected;
+            })) << app.sharedFrame().frame().pixelColor(at + c.offset).name().toStdString();
+        }
+        setMarks(false, false);
+        EXPECT_TRUE(settle([&] {
+            main().desktopSource().tick();
+            return shareOf(app.sharedFrame().frame().copy(cursorMarksRect(at)), Qt::green) == 1;
+        }));
+    }
+}
+
+// The desktop gives leave to share the same monitor again, kept in the settings file: the next
+// start shares it without the chooser, which would cancel here.
+TEST_F(GnomeDesktop, TheNextStartSharesTheSameMonitorWithoutTheChooser) {
+    answerChooser([](const Chooser& chooser) { return chooser.rows.back(); });
+    startDesktop(0);
+    EXPECT_TRUE(m_answered);
+    AnimatedClient client(
+        kSecond, [](QPainter& p, QSize size) { p.fillRect(QRect(QPoint(), size), Qt::blue); });
+    ASSERT_TRUE(tickUntil({100, 100}, Qt::blue));
+    ASSERT_EQ(app.sharedFrame().frame().size(), QSize(1280, 720));
+    main().close();
+
+    answerChooser([](const Chooser&) { return std::nullopt; });
+    Application next(*platform, prompts);
+    prompts.clear();
+    next.desktopChoice().setChoice(0);
+    prompts.answer({true, false, QDialog::Accepted});
+    next.mainForm().SpeedButton1Click();
+    next.mainForm().desktopSource().timer().stop();
+    EXPECT_FALSE(m_answered);
+    const auto messages = prompts.askedOfKind(QStringLiteral("message"));
+    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    EXPECT_TRUE(settle([&] {
+        next.mainForm().desktopSource().tick();
+        const QImage& frame = next.mainForm().desktopSource().capture().frame();
+        return frame.size() == QSize(1280, 720) && frame.pixelColor(100, 100) == Qt::blue;
+    })) << next.mainForm().desktopSource().capture().frame().width();
+    m_look.stop();
+}
+
+// The operator cancels the desktop's chooser: the source stays stopped and says so.
+TEST_F(GnomeDesktop, ACancelledChooserLeavesTheSourceStopped) {
+    const std::function<void()> clicks[] = {[&] { main().SpeedButton1Click(); },
+                                            [&] { main().SpeedButton6Click(); }};
+    for (const auto& click : clicks) {
+        prompts.clear();
+        prompts.answer({true, false, QDialog::Accepted});
+        answerChooser([](const Chooser&) { return std::nullopt; });
+        click();
+        EXPECT_TRUE(m_answered);
+        const auto messages = prompts.askedOfKind(QStringLiteral("message"));
+        ASSERT_EQ(messages.size(), 1u);
+        EXPECT_TRUE(messages[0].text.contains(QLatin1String("cancelled")))
+            << messages[0].text.toStdString();
+        EXPECT_EQ(main().sourceMode(), SourceMode::None);
+        EXPECT_FALSE(main().desktopSource().timer().isActive());
+        EXPECT_FALSE(main().windowSource().timer().isActive());
+    }
 }
 
 } // namespace

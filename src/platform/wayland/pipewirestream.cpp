@@ -202,12 +202,13 @@ void PipeWireStream::Handles::onParamChanged(void* data, uint32_t id, const spa_
                                        SPA_PARAM_META_type, SPA_POD_Id(SPA_META_VideoCrop),
                                        SPA_PARAM_META_size, SPA_POD_Int(sizeof(spa_meta_region))))};
     uint32_t count = 2;
-    // The pointer's place, with room for a picture of it that goes unread.
+    // The pointer's place, with room for a picture of it that goes unread. The room must take
+    // what the desktop offers, or the desktop tells nothing: GNOME's offers 384 pixels square.
     if (self->m_cursorMetadata)
         params[count++] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
             &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type,
             SPA_POD_Id(SPA_META_Cursor), SPA_PARAM_META_size,
-            SPA_POD_CHOICE_RANGE_Int(cursorMetaSize(64), cursorMetaSize(1), cursorMetaSize(256))));
+            SPA_POD_CHOICE_RANGE_Int(cursorMetaSize(64), cursorMetaSize(1), cursorMetaSize(1024))));
     pw_stream_update_params(self->m_handles->stream.get(), params, count);
 }
 
