@@ -201,20 +201,8 @@ TEST_F(GnomeDesktop, TheNextStartSharesTheSameMonitorWithoutTheChooser) {
     main().close();
 
     answerChooser([](const Chooser&) { return std::nullopt; });
-    Application next(*platform, prompts);
-    prompts.clear();
-    next.desktopChoice().setChoice(0);
-    prompts.answer({true, false, QDialog::Accepted});
-    next.mainForm().SpeedButton1Click();
-    next.mainForm().desktopSource().timer().stop();
+    EXPECT_TRUE(nextProgramMirrors(QSize(1280, 720), Qt::blue));
     EXPECT_FALSE(m_answered);
-    const auto messages = prompts.askedOfKind(QStringLiteral("message"));
-    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
-    EXPECT_TRUE(settle([&] {
-        next.mainForm().desktopSource().tick();
-        const QImage& frame = next.mainForm().desktopSource().capture().frame();
-        return frame.size() == QSize(1280, 720) && frame.pixelColor(100, 100) == Qt::blue;
-    })) << next.mainForm().desktopSource().capture().frame().width();
     m_look.stop();
 }
 
