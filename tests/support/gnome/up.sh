@@ -12,9 +12,11 @@ for c in gnome-shell /usr/libexec/xdg-desktop-portal-gnome /usr/libexec/xdg-desk
   command -v "$c" >/dev/null || { echo "missing: $c" >&2; exit 1; }
 done
 make_session_dirs
-# Not needed: the documents portal (it would mount a FUSE file system) and the wlroots back end
-# of the portal, where it is installed too.
-mask_services org.freedesktop.portal.Documents org.freedesktop.impl.portal.desktop.wlr
+# Not needed: the documents portal (it would mount a FUSE file system), and the portal's other
+# back ends where they are installed too (the portal would fall back to KDE's for the global
+# shortcuts GNOME's lacks).
+mask_services org.freedesktop.portal.Documents org.freedesktop.impl.portal.desktop.wlr \
+  org.freedesktop.impl.portal.desktop.kde
 start_bus_and_pipewire
 # The private system bus (see env.sh).
 dbus-daemon --session --address="$DBUS_SYSTEM_BUS_ADDRESS" --fork --print-pid=1 > "$B/system-bus.pid"
