@@ -61,11 +61,13 @@ QString ScreenCastPortal::start(SourceType type, QString* restoreToken) {
     if (!version.isValid())
         return QStringLiteral("The desktop offers no screen sharing (the ScreenCast portal of "
                               "xdg-desktop-portal is missing).");
-    const auto failed = [](uint response, const QString& step, const QString& problem) {
+    const QString what =
+        type == WindowSource ? QStringLiteral("the window") : QStringLiteral("the screen");
+    const auto failed = [&what](uint response, const QString& step, const QString& problem) {
         if (response == 1)
-            return QStringLiteral("Sharing the screen was cancelled.");
-        return QStringLiteral("The desktop refused to share the screen (%1%2).")
-            .arg(step, problem.isEmpty() ? QString() : QStringLiteral(": ") + problem);
+            return QStringLiteral("Sharing %1 was cancelled.").arg(what);
+        return QStringLiteral("The desktop refused to share %1 (%2%3).")
+            .arg(what, step, problem.isEmpty() ? QString() : QStringLiteral(": ") + problem);
     };
 
     QVariantMap results;
