@@ -535,6 +535,11 @@ void TMainForm::SpeedButton6Click() {
     source.begin(answer == ChoiceDialog::Yes ? WindowCaptureMode::Self : WindowCaptureMode::Area);
     setSourceMode(SourceMode::Window);
     m_windows.clipboardSource->setWatching(false);
+    if (m_platform.desktopChoosesWindow()) {
+        captureWindowTheDesktopChooses();
+        setWindowOpacity(opacity);
+        return;
+    }
 
     m_panel2->hide();
     // A stop, another source or a new choice while the rows are built ends this build.
@@ -544,6 +549,25 @@ void TMainForm::SpeedButton6Click() {
     if (built)
         m_panel2->show();
     setWindowOpacity(opacity);
+}
+
+void TMainForm::captureWindowTheDesktopChooses() {
+    WindowSource& source = *m_windows.windowSource;
+    m_panel2->hide();
+    // A stop, another source or a new choice while the desktop's chooser is open ends this one.
+    const InterruptionToken token = m_interruptions.token();
+    QString problem;
+    std::unique_ptr<WindowCapture> capture = m_platform.captureChosenWindow(source.mode(), problem);
+    if (token.interrupted())
+        return;
+    if (!capture) {
+        m_prompts.message(QStringLiteral("Orvella - Capture window"), problem, PromptIcon::Warning);
+        sbSTOPClick();
+        return;
+    }
+    source.adopt(std::move(capture));
+    showPage(m_xpanel1);
+    source.timer().start();
 }
 
 void TMainForm::ImageClick(QObject* sender) {

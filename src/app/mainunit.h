@@ -191,6 +191,9 @@ private:
     void transferTextToPreview();
     void showPicturesOnDisplay();
     void stopPictureSources();
+    // Single Application where the desktop's own chooser picks the window: the source mirrors
+    // the window picked there, or stops with the desktop's reason.
+    void captureWindowTheDesktopChooses();
     void placeDisplayWindow();
     void ShowAutoHideNotice();
     void resetFromOptions();

@@ -28,10 +28,14 @@ void WindowSource::select(WindowHandle window) {
     m_selected = window;
 }
 
+void WindowSource::adopt(std::unique_ptr<WindowCapture> capture) {
+    release();
+    m_selected = 0;
+    m_capture = std::move(capture);
+}
+
 QImage WindowSource::capture() {
-    if (m_selected == 0)
-        return {};
-    if (!m_capture)
+    if (!m_capture && m_selected != 0)
         m_capture = m_platform.captureWindow(m_selected, m_mode);
     if (!m_capture)
         return {};

@@ -31,6 +31,9 @@ public:
     // The source is chosen again: the capture ends, no window is selected.
     void begin(WindowCaptureMode mode);
     void select(WindowHandle window);
+    // Captures with `capture`, started on a window the desktop's own chooser gave, in place of
+    // a selected window.
+    void adopt(std::unique_ptr<WindowCapture> capture);
     // One frame of the selected window; a null image when there is none to capture. The frame
     // is updated in place where the window system tells what changed.
     QImage capture();

@@ -35,6 +35,18 @@ public:
     // Starts capturing one window; null when the window system cannot capture windows.
     virtual std::unique_ptr<WindowCapture> captureWindow(WindowHandle window,
                                                          WindowCaptureMode mode) = 0;
+    // Whether the operator picks the window to mirror in the desktop's own chooser, which then
+    // replaces this program's list of windows (see captureChosenWindow).
+    virtual bool desktopChoosesWindow() { return false; }
+    // Shows the desktop's window chooser and starts capturing the window the operator picks
+    // there. Null, with what went wrong said for the operator in `problem`, when the operator
+    // cancelled or the desktop refused; always null where the desktop has no such chooser.
+    virtual std::unique_ptr<WindowCapture> captureChosenWindow(WindowCaptureMode mode,
+                                                               QString& problem) {
+        Q_UNUSED(mode)
+        problem = QStringLiteral("This desktop has no chooser of windows to share.");
+        return nullptr;
+    }
     // Whether the clipboard's owner answers within the time, so that reading the clipboard
     // will not wait for a program that hangs. True when there is nothing to wait for.
     virtual bool clipboardAnswers(int timeoutMs) = 0;

@@ -166,19 +166,7 @@ TEST_F(WaylandDesktop, TheNextStartSharesTheSameOutputWithoutTheChooser) {
         std::string::npos);
 
     chooseOutput("");
-    Application next(*platform, prompts);
-    prompts.clear();
-    next.desktopChoice().setChoice(0);
-    prompts.answer({true, false, QDialog::Accepted});
-    next.mainForm().SpeedButton1Click();
-    next.mainForm().desktopSource().timer().stop();
-    const auto messages = prompts.askedOfKind(QStringLiteral("message"));
-    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
-    EXPECT_TRUE(settle([&] {
-        next.mainForm().desktopSource().tick();
-        const QImage& frame = next.mainForm().desktopSource().capture().frame();
-        return frame.size() == QSize(1280, 720) && frame.pixelColor(100, 100) == Qt::blue;
-    })) << next.mainForm().desktopSource().capture().frame().width();
+    EXPECT_TRUE(nextProgramMirrors(QSize(1280, 720), Qt::blue));
 }
 
 // The desktop here draws the pointer into the frames it shares and offers no position of it

@@ -12,6 +12,7 @@
 #include "displayviews.h"
 #include "platform/platform.h"
 #include "scriptedprompts.h"
+#include "settle.h"
 #include "slides/slidepanel.h"
 
 #include <QApplication>
@@ -58,6 +59,32 @@ protected:
         main().SpeedButton1Click();
         main().desktopSource().timer().stop(); // the test runs the ticks itself
         main().cbx1()->setChecked(true);
+    }
+
+    // Starts All Desktop in a program started anew from the settings file this one left, and
+    // waits until its frames have `size` with `colour` near their top-left corner.
+    ::testing::AssertionResult nextProgramMirrors(QSize size, QColor colour) {
+        Application next(*platform, prompts);
+        prompts.clear();
+        next.desktopChoice().setChoice(0);
+        prompts.answer({true, false, QDialog::Accepted});
+        next.mainForm().SpeedButton1Click();
+        DesktopSource& source = next.mainForm().desktopSource();
+        source.timer().stop();
+        const auto messages = prompts.askedOfKind(QStringLiteral("message"));
+        if (!messages.empty())
+            return ::testing::AssertionFailure() << messages.front().text.toStdString();
+        const bool mirrors = waitUntil(
+            [&] {
+                source.tick();
+                const QImage& frame = source.capture().frame();
+                return frame.size() == size && frame.pixelColor(100, 100) == colour;
+            },
+            5000);
+        if (!mirrors)
+            return ::testing::AssertionFailure()
+                   << "a frame " << source.capture().frame().width() << " pixels wide";
+        return ::testing::AssertionSuccess();
     }
 
     TMainForm& main() { return app.mainForm(); }

@@ -105,8 +105,10 @@ inline QScreen* screenNamed(const QString& name) {
 // corner, because the compositor shares an output's frames only when something on it changes.
 class AnimatedClient final : public QWidget {
 public:
-    // `paint` draws the still picture; the square moves along the bottom edge.
-    AnimatedClient(const QString& output, std::function<void(QPainter&, QSize)> paint)
+    // `paint` draws the still picture; the square moves along the bottom edge. With a `size`,
+    // the client is a window of that size where the desktop places it, not full screen.
+    AnimatedClient(const QString& output, std::function<void(QPainter&, QSize)> paint,
+                   QSize size = {})
         : m_paint(std::move(paint)) {
         setWindowTitle(QStringLiteral("animated client"));
         setAttribute(Qt::WA_OpaquePaintEvent);
@@ -115,7 +117,12 @@ public:
             windowHandle()->setScreen(screen);
             setGeometry(screen->geometry());
         }
-        showFullScreen();
+        if (size.isValid()) {
+            setFixedSize(size);
+            show();
+        } else {
+            showFullScreen();
+        }
         connect(&m_timer, &QTimer::timeout, this, [this] {
             m_step = (m_step + 1) % 16;
             update(QRect(0, height() - 40, width(), 40));

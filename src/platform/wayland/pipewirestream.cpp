@@ -42,6 +42,18 @@ constexpr int cursorMetaSize(int side) {
     return int(sizeof(spa_meta_cursor) + sizeof(spa_meta_bitmap)) + side * side * 4;
 }
 
+// The part of the frame `whole` that holds the picture, where the buffer's crop tells it.
+QRect pictureRect(spa_buffer* buffer, const QRect& whole) {
+    const auto* crop = static_cast<const spa_meta_region*>(
+        spa_buffer_find_meta_data(buffer, SPA_META_VideoCrop, sizeof(spa_meta_region)));
+    if (!crop || !spa_meta_region_is_valid(crop))
+        return whole;
+    const QRect told(crop->region.position.x, crop->region.position.y, int(crop->region.size.width),
+                     int(crop->region.size.height));
+    const QRect inside = told & whole;
+    return inside.isEmpty() ? whole : inside;
+}
+
 } // namespace
 
 // Declared in this order so that the context outlives the core and the stream, and the loop
@@ -178,17 +190,25 @@ void PipeWireStream::Handles::onParamChanged(void* data, uint32_t id, const spa_
     // this end holds one and the other is on its way, and the frames fall behind the screen.
     uint8_t buffer[512];
     spa_pod_builder builder = SPA_POD_BUILDER_INIT(buffer, sizeof buffer);
-    const spa_pod* params[2] = {static_cast<const spa_pod*>(spa_pod_builder_add_object(
-        &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
-        SPA_POD_CHOICE_RANGE_Int(4, 2, 8), SPA_PARAM_BUFFERS_dataType,
-        SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemPtr) | (1 << SPA_DATA_MemFd))))};
-    uint32_t count = 1;
-    // The pointer's place, with room for a picture of it that goes unread.
+    const spa_pod* params[3] = {
+        static_cast<const spa_pod*>(spa_pod_builder_add_object(
+            &builder, SPA_TYPE_OBJECT_ParamBuffers, SPA_PARAM_Buffers, SPA_PARAM_BUFFERS_buffers,
+            SPA_POD_CHOICE_RANGE_Int(4, 2, 8), SPA_PARAM_BUFFERS_dataType,
+            SPA_POD_CHOICE_FLAGS_Int((1 << SPA_DATA_MemPtr) | (1 << SPA_DATA_MemFd)))),
+        // The part of each frame that holds the picture: a window's stream has the size of an
+        // output and the window somewhere in it.
+        static_cast<const spa_pod*>(
+            spa_pod_builder_add_object(&builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta,
+                                       SPA_PARAM_META_type, SPA_POD_Id(SPA_META_VideoCrop),
+                                       SPA_PARAM_META_size, SPA_POD_Int(sizeof(spa_meta_region))))};
+    uint32_t count = 2;
+    // The pointer's place, with room for a picture of it that goes unread. The room must take
+    // what the desktop offers, or the desktop tells nothing: GNOME's offers 384 pixels square.
     if (self->m_cursorMetadata)
         params[count++] = static_cast<const spa_pod*>(spa_pod_builder_add_object(
             &builder, SPA_TYPE_OBJECT_ParamMeta, SPA_PARAM_Meta, SPA_PARAM_META_type,
             SPA_POD_Id(SPA_META_Cursor), SPA_PARAM_META_size,
-            SPA_POD_CHOICE_RANGE_Int(cursorMetaSize(64), cursorMetaSize(1), cursorMetaSize(256))));
+            SPA_POD_CHOICE_RANGE_Int(cursorMetaSize(64), cursorMetaSize(1), cursorMetaSize(1024))));
     pw_stream_update_params(self->m_handles->stream.get(), params, count);
 }
 
@@ -229,9 +249,10 @@ void PipeWireStream::Handles::onProcess(void* data) {
             !(d.chunk->flags & SPA_CHUNK_FLAG_CORRUPTED) && d.chunk->size > 0) {
             const QImage view(static_cast<const uchar*>(d.data) + d.chunk->offset, w, h, stride,
                               format);
+            const QRect picture = pictureRect(newest->buffer, view.rect());
             QImage copy = format == QImage::Format_RGB32
-                              ? view.copy()
-                              : view.convertToFormat(QImage::Format_RGB32);
+                              ? view.copy(picture)
+                              : view.copy(picture).convertToFormat(QImage::Format_RGB32);
             QMutexLocker lock(&self->m_shared.mutex);
             self->m_shared.latest = std::move(copy);
             ++self->m_shared.count;

@@ -26,7 +26,8 @@ public:
 
     // Whether the stream connected and has not failed since.
     bool healthy() const;
-    // The newest frame (a null image before the first), and how many came so far.
+    // The newest frame (a null image before the first), cut to the part that holds the picture
+    // where the desktop tells it, and how many came so far.
     QImage latest(quint64* count = nullptr) const;
     // The size in pixels the stream's format gives now; empty before it is agreed. It changes
     // with the shared output's mode, before the frames of the new size come.

@@ -20,17 +20,9 @@ QString PortalScreenGrabber::prepare(QString& restoreToken) {
         return {};
     m_stream.reset();
     m_portal = std::make_unique<ScreenCastPortal>();
-    QString problem = m_portal->start(MonitorSource, restoreToken);
-    if (problem.isEmpty()) {
-        const int fd = m_portal->openPipeWireRemote();
-        if (fd < 0)
-            problem = QStringLiteral("The desktop gave no access to the shared screen's stream.");
-        else
-            m_stream = std::make_unique<PipeWireStream>(fd, m_portal->node(),
-                                                        m_portal->cursorMode() == MetadataCursor);
-        if (m_stream && !m_stream->healthy())
-            problem = QStringLiteral("The shared screen's stream could not be opened.");
-    }
+    QString problem = m_portal->start(MonitorSource, &restoreToken);
+    if (problem.isEmpty())
+        m_stream = m_portal->openStream(problem);
     if (!problem.isEmpty()) {
         m_stream.reset();
         m_portal.reset();

@@ -1,5 +1,6 @@
 #include "platform/wayland/screencastportal.h"
 
+#include "platform/wayland/pipewirestream.h"
 #include "platform/wayland/portalrequest.h"
 
 #include <QDBusArgument>
@@ -53,18 +54,20 @@ uint ScreenCastPortal::request(const QString& method, QVariantList arguments, QV
                                results, problem, kAnswerTimeoutMs);
 }
 
-QString ScreenCastPortal::start(SourceType type, QString& restoreToken) {
+QString ScreenCastPortal::start(SourceType type, QString* restoreToken) {
     if (!m_bus.isConnected())
         return QStringLiteral("There is no session bus to reach the desktop's screen sharing.");
     const QVariant version = screenCastProperty(QStringLiteral("version"));
     if (!version.isValid())
         return QStringLiteral("The desktop offers no screen sharing (the ScreenCast portal of "
                               "xdg-desktop-portal is missing).");
-    const auto failed = [](uint response, const QString& step, const QString& problem) {
+    const QString what =
+        type == WindowSource ? QStringLiteral("the window") : QStringLiteral("the screen");
+    const auto failed = [&what](uint response, const QString& step, const QString& problem) {
         if (response == 1)
-            return QStringLiteral("Sharing the screen was cancelled.");
-        return QStringLiteral("The desktop refused to share the screen (%1%2).")
-            .arg(step, problem.isEmpty() ? QString() : QStringLiteral(": ") + problem);
+            return QStringLiteral("Sharing %1 was cancelled.").arg(what);
+        return QStringLiteral("The desktop refused to share %1 (%2%3).")
+            .arg(what, step, problem.isEmpty() ? QString() : QStringLiteral(": ") + problem);
     };
 
     QVariantMap results;
@@ -81,7 +84,11 @@ QString ScreenCastPortal::start(SourceType type, QString& restoreToken) {
     // A desktop before version 2 knows no cursor modes; the marks are then drawn as over a
     // hidden pointer.
     const uint cursorModes = screenCastProperty(QStringLiteral("AvailableCursorModes")).toUInt();
-    for (const CursorMode mode : {MetadataCursor, EmbeddedCursor, HiddenCursor}) {
+    const auto preferred =
+        type == WindowSource
+            ? std::initializer_list<CursorMode>{HiddenCursor, EmbeddedCursor}
+            : std::initializer_list<CursorMode>{MetadataCursor, EmbeddedCursor, HiddenCursor};
+    for (const CursorMode mode : preferred) {
         if (cursorModes & mode) {
             m_cursorMode = mode;
             select.insert(QStringLiteral("cursor_mode"), uint(mode));
@@ -89,10 +96,10 @@ QString ScreenCastPortal::start(SourceType type, QString& restoreToken) {
         }
     }
     // Since version 4 the desktop can remember the choice for the next start.
-    if (version.toUInt() >= 4) {
+    if (restoreToken && version.toUInt() >= 4) {
         select.insert(QStringLiteral("persist_mode"), uint(2));
-        if (!restoreToken.isEmpty())
-            select.insert(QStringLiteral("restore_token"), restoreToken);
+        if (!restoreToken->isEmpty())
+            select.insert(QStringLiteral("restore_token"), *restoreToken);
     }
     response = request(QStringLiteral("SelectSources"), {QVariant::fromValue(session)}, select,
                        results, problem);
@@ -103,8 +110,8 @@ QString ScreenCastPortal::start(SourceType type, QString& restoreToken) {
                        results, problem);
     if (response != 0)
         return failed(response, QStringLiteral("Start"), problem);
-    if (results.contains(QStringLiteral("restore_token")))
-        restoreToken = results.value(QStringLiteral("restore_token")).toString();
+    if (restoreToken && results.contains(QStringLiteral("restore_token")))
+        *restoreToken = results.value(QStringLiteral("restore_token")).toString();
 
     bool found = false;
     const QDBusArgument streams = results.value(QStringLiteral("streams")).value<QDBusArgument>();
@@ -140,6 +147,20 @@ int ScreenCastPortal::openPipeWireRemote() {
     const auto fd = reply.arguments().constFirst().value<QDBusUnixFileDescriptor>();
     // The descriptor object closes its own copy.
     return fd.isValid() ? fcntl(fd.fileDescriptor(), F_DUPFD_CLOEXEC, 0) : -1;
+}
+
+std::unique_ptr<PipeWireStream> ScreenCastPortal::openStream(QString& problem) {
+    const int fd = openPipeWireRemote();
+    if (fd < 0) {
+        problem = QStringLiteral("The desktop gave no access to the stream it shares.");
+        return nullptr;
+    }
+    auto stream = std::make_unique<PipeWireStream>(fd, m_node, m_cursorMode == MetadataCursor);
+    if (!stream->healthy()) {
+        problem = QStringLiteral("The stream the desktop shares could not be opened.");
+        return nullptr;
+    }
+    return stream;
 }
 
 } // namespace orvella::wayland

@@ -4,8 +4,11 @@
 #include <QRect>
 #include <QString>
 #include <QVariantMap>
+#include <memory>
 
 namespace orvella::wayland {
+
+class PipeWireStream;
 
 // What the desktop's ScreenCast portal shares.
 enum SourceType : quint32 { MonitorSource = 1, WindowSource = 2 };
@@ -26,15 +29,17 @@ public:
     // The kinds of source the desktop can share (SourceType bits); 0 without a portal.
     static quint32 availableSourceTypes();
 
-    // Asks for one source of `type`, shared again without asking where `restoreToken` allows,
-    // and starts it. Returns what went wrong, said for the operator; empty on success.
-    QString start(SourceType type, QString& restoreToken);
-    // After a start: a PipeWire remote for the stream (the caller owns it; -1 on failure), and
-    // the stream's node.
-    int openPipeWireRemote();
-    quint32 node() const { return m_node; }
-    // How the stream shows the pointer: its position told where the desktop offers that, else
-    // drawn in where it offers that, else hidden.
+    // Asks for one source of `type` and starts it. With a `restoreToken`, the desktop may share
+    // the same source again without asking where the token allows, and the token is replaced by
+    // the one for the next start; without, the desktop asks and remembers nothing. Returns what
+    // went wrong, said for the operator; empty on success.
+    QString start(SourceType type, QString* restoreToken);
+    // After a start: the stream of the shared source, or null with what went wrong said for the
+    // operator in `problem`.
+    std::unique_ptr<PipeWireStream> openStream(QString& problem);
+    // How the stream shows the pointer. An output's: its position told where the desktop offers
+    // that, else drawn in where it offers that, else hidden. A window's: hidden where the desktop
+    // offers that, as windows are mirrored without the pointer.
     CursorMode cursorMode() const { return m_cursorMode; }
     // Where the shared output lies on the desktop and its size in pixels, as the desktop
     // tells it; empty when it does not.
@@ -45,6 +50,8 @@ private:
     // 0 success, 1 cancelled, 2 (or a D-Bus error, said in `problem`) failure.
     uint request(const QString& method, QVariantList arguments, QVariantMap options,
                  QVariantMap& results, QString& problem);
+    // A PipeWire remote for the started stream (the caller owns it; -1 on failure).
+    int openPipeWireRemote();
 
     QDBusConnection m_bus;
     QString m_session;

@@ -4,6 +4,7 @@
 #include "platform/null/nullhotkey.h"
 #include "platform/wayland/portalhotkey.h"
 #include "platform/wayland/portalscreengrabber.h"
+#include "platform/wayland/portalwindowcapture.h"
 #include "platform/wayland/screencastportal.h"
 #include "platform/wayland/swayhotkey.h"
 
@@ -22,13 +23,24 @@ namespace wayland {
 QString WaylandPlatform::windowCaptureProblem() {
     // A desktop whose portal offers outputs only may still answer a request for a window with a
     // whole output, which must not be mirrored as if it were the window.
-    if (!(ScreenCastPortal::availableSourceTypes() & WindowSource))
+    if (!desktopChoosesWindow())
         return QStringLiteral("This desktop shares whole screens only, not single application "
                               "windows, so Single Application is not available here. Choose "
                               "Part of Desktop over the window instead.");
-    return QStringLiteral("This desktop shares single windows only through its own chooser, "
-                          "which this version of Orvella does not use yet. Choose Part of "
-                          "Desktop over the window instead.");
+    return {};
+}
+
+bool WaylandPlatform::desktopChoosesWindow() {
+    return ScreenCastPortal::availableSourceTypes() & WindowSource;
+}
+
+std::unique_ptr<WindowCapture> WaylandPlatform::captureChosenWindow(WindowCaptureMode,
+                                                                    QString& problem) {
+    auto capture = std::make_unique<PortalWindowCapture>();
+    problem = capture->start();
+    if (!problem.isEmpty())
+        return nullptr;
+    return capture;
 }
 
 QPoint WaylandPlatform::pointerPosition() {

@@ -8,6 +8,8 @@
 set -eu
 HERE=$(dirname "$(readlink -f "$0")")
 . "$HERE/env.sh"
+# The helpers stamp and waitfor; spawn and bus_has are this session's own, below.
+. "$HERE/../session.sh"
 CONF=$HERE
 B=$WLTEST_BASE
 if [ -e "$B/pids" ]; then echo "already up? run down.sh first ($B/pids exists)" >&2; exit 1; fi
@@ -44,14 +46,6 @@ cp "$CONF/xdpw.config" "$XDG_CONFIG_HOME/xdg-desktop-portal-wlr/config"
 echo "${WLTEST_CAPTURE_OUTPUT:-HEADLESS-1}" > "$XDG_RUNTIME_DIR/xdpw-output"   # read by chooser_cmd
 cp "$CONF/sway.config" "$B/sway.config"; chmod 644 "$B/sway.config"
 : > "$B/pids"
-now() { date +%s.%N; }
-T0=$(now)
-stamp() { awk -v a="$(now)" -v b="$T0" -v d="$1" 'BEGIN { printf "%-28s %6.2fs\n", d, a - b }'; }
-waitfor() { # waitfor DESC TIMEOUT_TENTHS TEST...
-  d=$1; n=$2; shift 2
-  while ! "$@" 2>/dev/null; do n=$((n-1)); [ $n -gt 0 ] || { echo "timeout waiting for $d" >&2; exit 1; }; sleep 0.1; done
-  stamp "$d"
-}
 bus_has() { as "$SVC_USER" busctl --user --no-pager status "$1" >/dev/null 2>&1; }
 
 # 0. which xdg-desktop-portal-wlr binary

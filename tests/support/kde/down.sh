@@ -1,0 +1,5 @@
+#!/bin/sh
+# Stops what up.sh started, as the sway session's down.sh does (the same layout).
+HERE=$(dirname "$(readlink -f "$0")")
+export WLTEST_BASE=${WLTEST_BASE:-/tmp/orvella-kde}
+exec "$HERE/../wayland/down.sh"
