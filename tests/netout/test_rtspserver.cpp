@@ -128,7 +128,7 @@ TEST(RtspServer, StreamHasTheSizeRateAndPicturePushed) {
 TEST(RtspServer, TheFirstViewerOfEveryStartGetsPictures) {
     const QSize size(640, 360);
     const QImage picture = blockPicture(size);
-    for (int start = 0; start < 15; ++start) {
+    for (int start = 0; start < 30; ++start) {
         SCOPED_TRACE(start);
         RtspServer server;
         ASSERT_EQ(server.start(configFor(size, 30)), QString());
@@ -136,6 +136,7 @@ TEST(RtspServer, TheFirstViewerOfEveryStartGetsPictures) {
         RtspViewer viewer(urlOf(server), {160, 90});
         ASSERT_TRUE(viewer.waitForFrames(3, 15000)) << viewer.errors().toStdString();
         EXPECT_LE(blockDifference(viewer.last(), picture), kCodecTolerance);
+        viewer.vanish(); // quicker than a player's goodbye, which this test is not about
     }
 }
 
