@@ -74,8 +74,9 @@ void AudienceFrames::tick() {
                m_sincePush.elapsed() < kStillRepeatMs) {
         return;
     }
-    m_server.pushFrame(m_last);
-    m_sincePush.start();
+    // A picture the stream does not take yet (it is still starting) is offered again next tick.
+    if (m_server.pushFrame(m_last))
+        m_sincePush.start();
 }
 
 void AudienceFrames::encodingChanged(bool encoding) {

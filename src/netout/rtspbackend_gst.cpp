@@ -101,6 +101,26 @@ QString missingEncoderText(const QList<RtspEncoder>& candidates) {
         .arg(packages.join(QStringLiteral(", ")));
 }
 
+// The source's running time on the pipeline's clock now, which a picture handed over now is
+// stamped with; none until the source plays with its base time set. The source stamping the
+// pictures itself gave, now and then (about one new stream in fifty), the first picture a time
+// against a base time of zero: hours ahead, so that the stream's sink waited for it with the
+// whole stream behind it, and the first viewer got no frame.
+GstClockTime runningTime(GstElement* source) {
+    GstState current = GST_STATE_VOID_PENDING;
+    gst_element_get_state(source, &current, nullptr, 0);
+    const GstClockTime base = gst_element_get_base_time(source);
+    GstClock* clock = gst_element_get_clock(source);
+    if (current != GST_STATE_PLAYING || base == 0 || !clock) {
+        if (clock)
+            gst_object_unref(clock);
+        return GST_CLOCK_TIME_NONE;
+    }
+    const GstClockTime now = gst_clock_get_time(clock);
+    gst_object_unref(clock);
+    return now > base ? now - base : GST_CLOCK_TIME_NONE;
+}
+
 void releaseAppsrc(State& state) {
     if (state.appsrc)
         gst_object_unref(state.appsrc);
@@ -311,12 +331,17 @@ bool GstRtspBackend::pushFrame(const QImage& frame) {
     std::lock_guard lock(m_state->mutex);
     if (!m_state->appsrc)
         return false;
+    const GstClockTime time = runningTime(castTo<GstElement>(m_state->appsrc));
+    if (!GST_CLOCK_TIME_IS_VALID(time))
+        return false;
     // The buffer keeps a shallow copy of the picture: no pixels are copied.
     auto* kept = new QImage(frame);
     const gsize bytes = gsize(kept->sizeInBytes());
     GstBuffer* buffer = gst_buffer_new_wrapped_full(
         GST_MEMORY_FLAG_READONLY, const_cast<uchar*>(kept->constBits()), bytes, 0, bytes, kept,
         [](gpointer image) { delete static_cast<QImage*>(image); });
+    GST_BUFFER_PTS(buffer) = time;
+    GST_BUFFER_DTS(buffer) = time;
     if (gst_app_src_push_buffer(m_state->appsrc, buffer) != GST_FLOW_OK)
         return false;
     ++m_state->pushed;

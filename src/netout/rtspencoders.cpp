@@ -78,8 +78,9 @@ int bitRateKbps(QSize size) {
 }
 
 QString launchLine(const RtspEncoder& encoder, QSize size, int fps) {
-    return QStringLiteral("( appsrc name=src is-live=true format=time do-timestamp=true "
-                          "max-buffers=2 leaky-type=downstream block=false caps=%1 ! %2 )")
+    // The server stamps each picture with its running time as it hands it over.
+    return QStringLiteral("( appsrc name=src is-live=true format=time max-buffers=2 "
+                          "leaky-type=downstream block=false caps=%1 ! %2 )")
         .arg(rawCaps(size, fps), encodeTail(encoder, size, fps));
 }
 

@@ -39,7 +39,7 @@ public:
     int viewers() const;
 
     // Hands a picture of size() in QImage::Format_RGB32 to the encoder; dropped when nothing is
-    // encoded. Returns whether it was taken.
+    // encoded, or while the stream is still starting. Returns whether it was taken.
     bool pushFrame(const QImage& frame);
     // Pictures taken by the encoder since the start.
     qint64 framesPushed() const;

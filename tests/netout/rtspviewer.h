@@ -6,7 +6,6 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTimer>
-#include <cstdio>
 #include <functional>
 #include <signal.h>
 
@@ -116,29 +115,18 @@ private:
 
 // What ffprobe says of the stream's video: "codec_name=h264", "width=1280", "height=720".
 inline QStringList probeStream(const QString& url) {
-    // A first connection that gets no answer is tried once more, as a player would, and said:
-    // now and then (a few in a hundred on a busy machine) the first viewer of a new server
-    // waits in vain. A thread dump of such a wait shows GStreamer's RTSP server (1.22) locked
-    // within itself as it starts the stream for that viewer: the request's thread removes the
-    // stream's block while the stream's thread waits in it. No code of this program is on
-    // those threads, and it happened also without the key frame asked for each viewer.
-    for (int attempt = 1; attempt <= 2; ++attempt) {
-        QProcess probe;
-        probe.start(
-            QStringLiteral("ffprobe"),
-            {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-rtsp_transport"),
-             QStringLiteral("tcp"), QStringLiteral("-select_streams"), QStringLiteral("v:0"),
-             QStringLiteral("-show_entries"), QStringLiteral("stream=codec_name,width,height"),
-             QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), url});
-        RtspViewer::waitFor([&] { return probe.state() == QProcess::NotRunning; }, 20000);
-        if (probe.state() == QProcess::NotRunning)
-            return QString::fromLocal8Bit(probe.readAllStandardOutput())
-                .split(u'\n', Qt::SkipEmptyParts);
+    QProcess probe;
+    probe.start(QStringLiteral("ffprobe"),
+                {QStringLiteral("-v"), QStringLiteral("error"), QStringLiteral("-rtsp_transport"),
+                 QStringLiteral("tcp"), QStringLiteral("-select_streams"), QStringLiteral("v:0"),
+                 QStringLiteral("-show_entries"), QStringLiteral("stream=codec_name,width,height"),
+                 QStringLiteral("-of"), QStringLiteral("default=noprint_wrappers=1"), url});
+    if (!RtspViewer::waitFor([&] { return probe.state() == QProcess::NotRunning; }, 20000)) {
         probe.kill();
         probe.waitForFinished();
-        std::fprintf(stderr, "ffprobe had no answer in 20 s on try %d\n", attempt);
+        return {};
     }
-    return {};
+    return QString::fromLocal8Bit(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
 // A picture of 4 x 4 blocks of clearly different colours.

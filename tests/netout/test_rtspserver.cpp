@@ -122,6 +122,24 @@ TEST(RtspServer, StreamHasTheSizeRateAndPicturePushed) {
     }
 }
 
+// The first viewer of each new start gets pictures. Once in about fifty starts the first picture
+// came out of the encoder hours ahead on the clock, and a stream that waited for its time sent
+// nothing at all.
+TEST(RtspServer, TheFirstViewerOfEveryStartGetsPictures) {
+    const QSize size(640, 360);
+    const QImage picture = blockPicture(size);
+    for (int start = 0; start < 30; ++start) {
+        SCOPED_TRACE(start);
+        RtspServer server;
+        ASSERT_EQ(server.start(configFor(size, 30)), QString());
+        Feeder feeder(server, {picture}, 30);
+        RtspViewer viewer(urlOf(server), {160, 90});
+        ASSERT_TRUE(viewer.waitForFrames(3, 15000)) << viewer.errors().toStdString();
+        EXPECT_LE(blockDifference(viewer.last(), picture), kCodecTolerance);
+        viewer.vanish(); // quicker than a player's goodbye, which this test is not about
+    }
+}
+
 // One encoder serves both viewers; a viewer that hangs or vanishes leaves the other playing,
 // and the last leaving stops the encoding.
 TEST(RtspServer, ViewersShareOneStreamAndTheLastLeavingStopsEncoding) {
