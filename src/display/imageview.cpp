@@ -3,6 +3,7 @@
 #include "display/devicepixels.h"
 #include "frame/reachedpixels.h"
 #include "imaging/imagecopy.h"
+#include "imaging/twothirds.h"
 
 #include <QPaintEvent>
 #include <QPainter>
@@ -90,8 +91,22 @@ void ImageView::paintEvent(QPaintEvent* event) {
         painter.drawImage(area.topLeft(), m_bitmap);
         return;
     }
+    if (isTwoThirds(m_bitmap.size(), area.size())) {
+        paintTwoThirds(painter, area, exposed & area);
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(area), m_bitmap);
+}
+
+void ImageView::paintTwoThirds(QPainter& painter, const QRect& area, const QRect& exposed) {
+    if (exposed.isEmpty())
+        return;
+    if (m_reduced.size() != area.size())
+        m_reduced = QImage(area.size(), QImage::Format_RGB32);
+    const QRect part = exposed.translated(-area.topLeft());
+    reduceToTwoThirds(m_bitmap, m_reduced, part.top(), part.bottom());
+    painter.drawImage(exposed.topLeft(), m_reduced, part);
 }
 
 } // namespace orvella

@@ -39,8 +39,12 @@ protected:
 
 private:
     void changed(const QRect& before);
+    // The bitmap reduced to two thirds, its most common reduction, by a faster path than the
+    // general one: the rows of `exposed` are reduced into m_reduced and drawn from there.
+    void paintTwoThirds(QPainter& painter, const QRect& area, const QRect& exposed);
 
     QImage m_bitmap;
+    QImage m_reduced;
     ScaleParams m_params;
     QColor m_background;
 };
