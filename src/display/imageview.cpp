@@ -8,6 +8,7 @@
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
 
 namespace orvella {
 
@@ -102,11 +103,17 @@ void ImageView::paintEvent(QPaintEvent* event) {
 void ImageView::paintTwoThirds(QPainter& painter, const QRect& area, const QRect& exposed) {
     if (exposed.isEmpty())
         return;
-    if (m_reduced.size() != area.size())
-        m_reduced = QImage(area.size(), QImage::Format_RGB32);
+    // A band of rows at a time, drawn while it is still in the processor's cache.
+    constexpr int kBandRows = 16;
+    if (m_reduced.width() != area.width())
+        m_reduced = QImage(area.width(), kBandRows, QImage::Format_RGB32);
     const QRect part = exposed.translated(-area.topLeft());
-    reduceToTwoThirds(m_bitmap, m_reduced, part.top(), part.bottom());
-    painter.drawImage(exposed.topLeft(), m_reduced, part);
+    for (int top = part.top(); top <= part.bottom(); top += kBandRows) {
+        const int rows = std::min(kBandRows, part.bottom() + 1 - top);
+        reduceToTwoThirds(m_bitmap, top, rows, m_reduced);
+        painter.drawImage(QPoint(exposed.left(), area.top() + top), m_reduced,
+                          QRect(part.left(), 0, part.width(), rows));
+    }
 }
 
 } // namespace orvella

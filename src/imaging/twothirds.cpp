@@ -88,10 +88,9 @@ bool isTwoThirds(QSize from, QSize to) {
            from.height() == to.height() / 2 * 3 && to.height() % 2 == 0;
 }
 
-void reduceToTwoThirds(const QImage& from, QImage& into, int top, int bottom) {
-    top = std::max(top, 0);
-    bottom = std::min(bottom, into.height() - 1);
+void reduceToTwoThirds(const QImage& from, int top, int count, QImage& into) {
     const int groups = into.width() / 2;
+    const int bottom = std::min({top + count, from.height() / 3 * 2, top + into.height()}) - 1;
     for (int y = top; y <= bottom; ++y) {
         // Drawn row 2k lies between source rows 3k (near) and 3k + 1, row 2k + 1 between
         // 3k + 2 (near) and 3k + 1.
@@ -99,7 +98,7 @@ void reduceToTwoThirds(const QImage& from, QImage& into, int top, int bottom) {
         const int nearRow = y % 2 == 0 ? block : block + 2;
         reduceRow(reinterpret_cast<const uint32_t*>(from.constScanLine(nearRow)),
                   reinterpret_cast<const uint32_t*>(from.constScanLine(block + 1)),
-                  reinterpret_cast<uint32_t*>(into.scanLine(y)), groups);
+                  reinterpret_cast<uint32_t*>(into.scanLine(y - top)), groups);
     }
 }
 

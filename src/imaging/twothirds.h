@@ -13,8 +13,8 @@ namespace orvella {
 // Whether a picture of size `from` drawn into `to` is a reduction to two thirds.
 bool isTwoThirds(QSize from, QSize to);
 
-// Draws the rows `top` to `bottom` of `from` (32-bit RGB) reduced to two thirds into the same
-// rows of `into`, a 32-bit RGB image of two thirds of its size.
-void reduceToTwoThirds(const QImage& from, QImage& into, int top, int bottom);
+// Draws `count` rows, from row `top` on, of `from` (32-bit RGB) reduced to two thirds into the
+// first rows of `into`, a 32-bit RGB image of two thirds of its width and at least `count` rows.
+void reduceToTwoThirds(const QImage& from, int top, int count, QImage& into);
 
 } // namespace orvella

@@ -55,22 +55,23 @@ TEST(TwoThirds, KnowsTheExactReductions) {
 }
 
 // Widths of whole blocks of twelve source pixels and with blocks left over, on the full
-// picture and on a band of rows that starts and ends in the middle of a block.
+// picture and on a band of rows that starts and ends in the middle of a block; the rows after
+// the band are left as they were.
 TEST(TwoThirds, WeighsEachBlockOfNinePixels) {
     const struct {
         QSize from;
-        int top, bottom;
-    } cases[] = {{{1920, 1080}, 0, 719}, {{30, 18}, 0, 11}, {{9, 6}, 0, 3}, {{39, 27}, 3, 12}};
+        int top, count;
+    } cases[] = {{{1920, 1080}, 0, 720}, {{30, 18}, 0, 12}, {{9, 6}, 0, 4}, {{39, 27}, 3, 10}};
     for (const auto& c : cases) {
         const QImage from = noise(c.from);
         QImage into(c.from / 3 * 2, QImage::Format_RGB32);
         into.fill(Qt::black);
-        reduceToTwoThirds(from, into, c.top, c.bottom);
+        reduceToTwoThirds(from, c.top, c.count, into);
         int wrong = 0;
         for (int y = 0; y < into.height(); ++y)
             for (int x = 0; x < into.width(); ++x) {
-                const bool drawn = y >= c.top && y <= c.bottom;
-                const QRgb expected = drawn ? expectedPixel(from, x, y) : qRgb(0, 0, 0);
+                const QRgb expected =
+                    y < c.count ? expectedPixel(from, x, c.top + y) : qRgb(0, 0, 0);
                 if (into.pixel(x, y) != expected && ++wrong < 5)
                     ADD_FAILURE() << c.from.width() << "x" << c.from.height() << " at " << x << ","
                                   << y << ": " << std::hex << into.pixel(x, y) << " instead of "
@@ -90,7 +91,7 @@ TEST(TwoThirds, DrawsWhatTheGeneralResamplerDraws) {
         painter.drawImage(QRectF(general.rect()), from);
     }
     QImage ours(1280, 720, QImage::Format_RGB32);
-    reduceToTwoThirds(from, ours, 0, 719);
+    reduceToTwoThirds(from, 0, 720, ours);
     EXPECT_LE(test::largestDifference(general, ours), 2);
 }
 
