@@ -160,28 +160,36 @@ int main(int argc, char** argv) {
         std::printf("  ffmpeg x11grab               not installed\n");
     else
         std::printf("  ffmpeg x11grab               %8.0f\n", x11grab);
-    // The display window's reduction of a frame to 1280 x 720, against Qt's smooth painter.
+    // The display window's reduction of a frame to 1280 x 720, against Qt's smooth painter (which
+    // spreads its work over threads) and a memory copy, per second of processor time.
     QImage frame;
     X11ScreenGrabber(x11::ShmImageReader::Transfer::SharedMemory).grab(kPrimary, kPrimary, frame);
     frame = frame.copy();
     QImage reduced(1280, 720, QImage::Format_RGB32);
-    double ownReduction = 0, qtReduction = 0;
+    QImage copied(frame.size(), frame.format());
+    double ownReduction = 0, qtReduction = 0, copies = 0;
     for (int round = 0; round < 3; ++round) {
-        ownReduction =
-            std::max(ownReduction,
-                     perSecond(seconds / 3, [&] { reduceToTwoThirds(frame, 0, 720, reduced); }));
-        qtReduction = std::max(qtReduction, perSecond(seconds / 3, [&] {
+        ownReduction = std::max(ownReduction, bench::perCpuSecond(seconds / 3, [&] {
+                                    reduceToTwoThirds(frame, 0, 720, reduced);
+                                }));
+        qtReduction = std::max(qtReduction, bench::perCpuSecond(seconds / 3, [&] {
                                    QPainter painter(&reduced);
                                    painter.setRenderHint(QPainter::SmoothPixmapTransform);
                                    painter.drawImage(QRectF(reduced.rect()), frame);
                                }));
+        copies = std::max(copies, bench::perCpuSecond(seconds / 3, [&] {
+                              std::memcpy(copied.bits(), frame.constBits(), frame.sizeInBytes());
+                          }));
     }
-    std::printf("  1920x1080 reduced to 1280x720 %7.0f   (Qt's smooth painter %.0f)\n",
-                ownReduction, qtReduction);
+    std::printf("per second of processor time\n");
+    std::printf("  1920x1080 reduced to 1280x720 %7.0f\n", ownReduction);
+    std::printf("  the same by Qt's smooth painter %5.0f\n", qtReduction);
+    std::printf("  memory copy of a frame       %8.0f\n", copies);
     std::printf("ratios\n");
     std::printf("  ours / memory copy           %8.2f\n", ours / bound);
-    std::printf("  reduction / Qt's painter     %8.2f\n", ownReduction / qtReduction);
-    std::printf("  reduction / memory copy      %8.2f\n", ownReduction / bound);
+    std::printf("  reduction / Qt's painter     %8.2f   (processor time, higher is faster)\n",
+                ownReduction / qtReduction);
+    std::printf("  reduction / memory copy      %8.2f\n", ownReduction / copies);
     if (x11grab > 0) {
         std::printf("  ours / ffmpeg x11grab        %8.2f   (goal >= 1)\n", ours / x11grab);
         std::printf("  ffmpeg x11grab / memory copy %8.2f\n", x11grab / bound);
