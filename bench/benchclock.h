@@ -3,6 +3,7 @@
 // Timing helpers shared by the benchmarks.
 
 #include <QElapsedTimer>
+#include <algorithm>
 #include <cstddef>
 #include <cstring>
 #include <sys/resource.h>
@@ -38,6 +39,20 @@ inline double ownCpuSeconds() {
     getrusage(RUSAGE_SELF, &usage);
     return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
            static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) * 1e-6;
+}
+
+// Runs `step` for about `seconds` and returns how many times it ran per second of processor
+// time of this process (all its threads): what the step costs, whatever the load of others.
+template <typename Step> double perCpuSecond(double seconds, Step step) {
+    const double start = ownCpuSeconds();
+    QElapsedTimer clock;
+    clock.start();
+    long count = 0;
+    while (clock.nsecsElapsed() < static_cast<qint64>(seconds * 1e9)) {
+        step();
+        ++count;
+    }
+    return static_cast<double>(count) / std::max(ownCpuSeconds() - start, 1e-6);
 }
 
 } // namespace orvella::bench

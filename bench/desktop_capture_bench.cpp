@@ -1,7 +1,8 @@
 // Desktop capture speed on the X server in $DISPLAY (the private two-monitor server): frames per
 // second of a whole-primary-display grab (1920 x 1080) through our grabber, against a plain
 // memory copy of a frame of that size (the bound) and ffmpeg's x11grab on the same server when
-// ffmpeg is installed; then the whole desktop tick (capture, shared frame, hand-off, the display
+// ffmpeg is installed, and the display window's reduction of such a frame to 1280 x 720 against
+// Qt's smooth painter; then the whole desktop tick (capture, shared frame, hand-off, the display
 // window painting it into 1280 x 720) at rate 1000, and the CPU share at the default rate 5;
 // last the CPU per tick in frame copies at rate 5, "automatically send" ticked and the preview
 // expanded, for a still desktop and for one that another program changes between every two
@@ -17,6 +18,7 @@
 #include "display/imageview.h"
 #include "display/umonitor.h"
 #include "displayviews.h"
+#include "imaging/twothirds.h"
 #include "platform/platform.h"
 #include "platform/x11/x11screengrabber.h"
 #include "ui/qtprompts.h"
@@ -26,6 +28,7 @@
 #include <QCheckBox>
 #include <QElapsedTimer>
 #include <QEventLoop>
+#include <QPainter>
 #include <QProcess>
 #include <QStandardPaths>
 #include <QTimer>
@@ -157,8 +160,36 @@ int main(int argc, char** argv) {
         std::printf("  ffmpeg x11grab               not installed\n");
     else
         std::printf("  ffmpeg x11grab               %8.0f\n", x11grab);
+    // The display window's reduction of a frame to 1280 x 720, against Qt's smooth painter (which
+    // spreads its work over threads) and a memory copy, per second of processor time.
+    QImage frame;
+    X11ScreenGrabber(x11::ShmImageReader::Transfer::SharedMemory).grab(kPrimary, kPrimary, frame);
+    frame = frame.copy();
+    QImage reduced(1280, 720, QImage::Format_RGB32);
+    QImage copied(frame.size(), frame.format());
+    double ownReduction = 0, qtReduction = 0, copies = 0;
+    for (int round = 0; round < 3; ++round) {
+        ownReduction = std::max(ownReduction, bench::perCpuSecond(seconds / 3, [&] {
+                                    reduceToTwoThirds(frame, 0, 720, reduced);
+                                }));
+        qtReduction = std::max(qtReduction, bench::perCpuSecond(seconds / 3, [&] {
+                                   QPainter painter(&reduced);
+                                   painter.setRenderHint(QPainter::SmoothPixmapTransform);
+                                   painter.drawImage(QRectF(reduced.rect()), frame);
+                               }));
+        copies = std::max(copies, bench::perCpuSecond(seconds / 3, [&] {
+                              std::memcpy(copied.bits(), frame.constBits(), frame.sizeInBytes());
+                          }));
+    }
+    std::printf("per second of processor time\n");
+    std::printf("  1920x1080 reduced to 1280x720 %7.0f\n", ownReduction);
+    std::printf("  the same by Qt's smooth painter %5.0f\n", qtReduction);
+    std::printf("  memory copy of a frame       %8.0f\n", copies);
     std::printf("ratios\n");
     std::printf("  ours / memory copy           %8.2f\n", ours / bound);
+    std::printf("  reduction / Qt's painter     %8.2f   (processor time, higher is faster)\n",
+                ownReduction / qtReduction);
+    std::printf("  reduction / memory copy      %8.2f\n", ownReduction / copies);
     if (x11grab > 0) {
         std::printf("  ours / ffmpeg x11grab        %8.2f   (goal >= 1)\n", ours / x11grab);
         std::printf("  ffmpeg x11grab / memory copy %8.2f\n", x11grab / bound);

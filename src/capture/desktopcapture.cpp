@@ -169,9 +169,18 @@ bool DesktopCapture::readWhole(const QRect& area, const QRect& shown) {
     if (!grabber()->grab(area, shown, m_read))
         return false;
     m_marksPlace.reset();
-    // Copied, since the grabber reads the next parts into the same memory.
-    copyPixels(m_read, m_frame, QImage::Format_RGB32);
+    takeRead();
     return true;
+}
+
+void DesktopCapture::takeRead() {
+    // The grabber's memory is kept as it is, never written while held.
+    if (m_read.format() == QImage::Format_RGB32)
+        m_frame = m_read;
+    else
+        copyPixels(m_read, m_frame, QImage::Format_RGB32);
+    // Held only by the frame, which marks are then drawn on in place.
+    m_read = QImage();
 }
 
 bool DesktopCapture::readParts(const std::vector<QRect>& parts, const QRect& area,
@@ -187,6 +196,13 @@ bool DesktopCapture::readParts(const std::vector<QRect>& parts, const QRect& are
             // the preview on the mirrored display repainting what it showed: that is no change.
             if (showsScreen(m_read, part->topLeft()))
                 continue;
+            // A part that is the whole frame becomes the frame.
+            if (parts.size() == 1 && m_read.size() == m_frame.size()) {
+                m_marksPlace.reset();
+                takeRead();
+                changed += m_frame.rect();
+                return true;
+            }
             // From the first part that differs on, the parts are written as they are read.
             QRegion toWrite;
             for (auto rest = part; rest != parts.end(); ++rest)
@@ -198,6 +214,8 @@ bool DesktopCapture::readParts(const std::vector<QRect>& parts, const QRect& are
         patchFrame(m_frame, m_read, part->topLeft());
         changed += *part;
     }
+    // The grabber's memory is given back for the next read.
+    m_read = QImage();
     return true;
 }
 

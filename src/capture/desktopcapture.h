@@ -76,6 +76,8 @@ private:
     bool readParts(const std::vector<QRect>& parts, const QRect& area, const QRect& shown,
                    QRegion& changed);
     void takeUnsharedBuffer(const QRegion& toRead);
+    // Makes what the grabber read the frame, as it is where it can.
+    void takeRead();
     // Whether the pixels read at `at` are those the frame shows, its marks taken off.
     bool showsScreen(const QImage& read, QPoint at) const;
     // Puts back the pixels under the marks drawn on the frame; where they were, or nothing.
@@ -95,7 +97,7 @@ private:
     QPoint m_cursorOffset;
     QImage m_frame;
     QString m_shareToken;
-    QImage m_read;  // what the grabber read, until it is copied into the frame
+    QImage m_read;  // what the grabber read, until it is taken into the frame
     QImage m_spare; // the buffer of an earlier frame, written when the frame is shared
     // What the frame shows: the screen's rectangle (empty when the frame must be read whole),
     // and the marks on it.

@@ -3,10 +3,12 @@
 #include "display/devicepixels.h"
 #include "frame/reachedpixels.h"
 #include "imaging/imagecopy.h"
+#include "imaging/twothirds.h"
 
 #include <QPaintEvent>
 #include <QPainter>
 #include <QRegion>
+#include <algorithm>
 
 namespace orvella {
 
@@ -90,8 +92,28 @@ void ImageView::paintEvent(QPaintEvent* event) {
         painter.drawImage(area.topLeft(), m_bitmap);
         return;
     }
+    if (isTwoThirds(m_bitmap.size(), area.size())) {
+        paintTwoThirds(painter, area, exposed & area);
+        return;
+    }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
     painter.drawImage(QRectF(area), m_bitmap);
+}
+
+void ImageView::paintTwoThirds(QPainter& painter, const QRect& area, const QRect& exposed) {
+    if (exposed.isEmpty())
+        return;
+    // A band of rows at a time, drawn while it is still in the processor's cache.
+    constexpr int kBandRows = 16;
+    if (m_reduced.width() != area.width())
+        m_reduced = QImage(area.width(), kBandRows, QImage::Format_RGB32);
+    const QRect part = exposed.translated(-area.topLeft());
+    for (int top = part.top(); top <= part.bottom(); top += kBandRows) {
+        const int rows = std::min(kBandRows, part.bottom() + 1 - top);
+        reduceToTwoThirds(m_bitmap, top, rows, m_reduced);
+        painter.drawImage(QPoint(exposed.left(), area.top() + top), m_reduced,
+                          QRect(part.left(), 0, part.width(), rows));
+    }
 }
 
 } // namespace orvella

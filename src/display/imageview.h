@@ -39,8 +39,13 @@ protected:
 
 private:
     void changed(const QRect& before);
+    // The bitmap reduced to two thirds, its most common reduction, by a faster path than the
+    // general one: the rows of `exposed` are reduced into m_reduced, a band of rows at a time,
+    // and drawn from there.
+    void paintTwoThirds(QPainter& painter, const QRect& area, const QRect& exposed);
 
     QImage m_bitmap;
+    QImage m_reduced;
     ScaleParams m_params;
     QColor m_background;
 };

@@ -24,9 +24,9 @@ public:
 
     // Puts the screen at `area` (root window coordinates) into `frame`, which takes the area's
     // size in 32-bit RGB (an empty area gives a null frame). Whatever lies outside `shown` is
-    // black. To spare a copy, the frame may be the grabber's own memory, which the next grab
-    // writes over: copy what must stay. Returns false when the frame could not be read; `frame`
-    // then holds no useful picture.
+    // black. To spare a copy, the frame may be the grabber's own memory, which no later grab
+    // writes over while the frame holds it. Returns false when the frame could not be read;
+    // `frame` then holds no useful picture.
     virtual bool grab(const QRect& area, const QRect& shown, QImage& frame) = 0;
 
     // Waits until the pixels read show a change made on the screen just now, or `timeoutMs`

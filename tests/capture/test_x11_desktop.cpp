@@ -280,9 +280,13 @@ TEST_P(X11DesktopChanges, FramesEqualWholeFramesTakenAtTheSameMoment) {
         QCursor::setPos(p);
         return settle([p] { return QCursor::pos() == p; });
     };
+    // Over the whole primary display, shown for one step.
+    std::unique_ptr<QWidget> cover = colourWindow({0, 0, 1920, 1080}, Qt::darkBlue);
+    cover->hide();
     const struct {
         const char* name;
         std::function<bool()> change;
+        bool everything = false; // the step changes the whole frame
     } steps[] = {
         {"a few small places", [&] { return recolourAll(few, Qt::darkCyan); }},
         {"many places", [&] { return recolourAll(many, Qt::darkMagenta); }},
@@ -300,6 +304,12 @@ TEST_P(X11DesktopChanges, FramesEqualWholeFramesTakenAtTheSameMoment) {
              return pointerAt({1000, 900});
          }},
         {"many places again", [&] { return recolourAll(many, Qt::gray); }},
+        {"the whole display",
+         [&] {
+             cover->show();
+             return onScreen({{cover.get(), Qt::darkBlue}});
+         },
+         true},
     };
     for (const DesktopChoice choice : {DesktopChoice::AllDesktop, DesktopChoice::PartOfDesktop}) {
         startDesktop(static_cast<int>(choice));
@@ -323,12 +333,14 @@ TEST_P(X11DesktopChanges, FramesEqualWholeFramesTakenAtTheSameMoment) {
             // A small region is read as one rectangle.
             const QRegion changed = main().desktopSource().capture().changedSince(before);
             if (choice == DesktopChoice::AllDesktop || !followed) {
-                EXPECT_EQ(changed == QRegion(frame.rect()), !followed)
+                EXPECT_EQ(changed == QRegion(frame.rect()), !followed || step.everything)
                     << "changes read: " << changed.boundingRect().width() << "x"
                     << changed.boundingRect().height();
             }
         }
         expectDisplayShowsItsWholePaint("after the steps");
+        cover->hide();
+        ASSERT_TRUE(onScreen({}));
     }
 }
 

@@ -4,6 +4,7 @@
 #include <QApplication>
 #include <QImage>
 #include <QPaintEvent>
+#include <QPainter>
 #include <gtest/gtest.h>
 
 namespace orvella {
@@ -82,6 +83,7 @@ TEST(ImageView, ChangedPartsRepaintExactlyWhatTheyReach) {
         std::vector<QRect> changes;
     } cases[] = {
         {"a third", {1920, 1080}, ScaleMode::Resize, {{900, 500, 20, 10}, {0, 0, 1, 1}}},
+        {"two thirds", {960, 540}, ScaleMode::Resize, {{480, 270, 5, 4}, {0, 539, 960, 1}}},
         {"uneven", {1919, 1081}, ScaleMode::Resize, {{1917, 1079, 2, 2}, {600, 3, 300, 7}}},
         {"enlarged", {100, 60}, ScaleMode::Resize, {{50, 30, 1, 1}, {0, 59, 100, 1}}},
         {"one to one", {640, 360}, ScaleMode::Normal, {{10, 10, 5, 5}, {639, 359, 1, 1}}},
@@ -119,6 +121,24 @@ TEST(ImageView, ChangedPartsRepaintExactlyWhatTheyReach) {
             paintedPixels += r.width() * r.height();
         EXPECT_LT(paintedPixels, 640 * 360 / 8) << c.name << ": only the changed part is repainted";
     }
+}
+
+// A reduction to two thirds takes a faster path than other sizes; it lands where the general
+// resampler draws, with its colours within the rounding.
+TEST(ImageView, TwoThirdsIsDrawnAsTheGeneralResamplerDrawsIt) {
+    ImageView view(Qt::blue);
+    view.resize(640, 400);
+    const QImage frame = test::patternPicture({960, 540});
+    view.setBitmap(frame);
+    ASSERT_EQ(view.drawnArea(), QRect(0, 20, 640, 360));
+    QImage expected(view.size(), QImage::Format_RGB32);
+    expected.fill(Qt::blue);
+    {
+        QPainter painter(&expected);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QRectF(view.drawnArea()), frame);
+    }
+    EXPECT_LE(test::largestDifference(render(view), expected), 2);
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 
 #include <QFile>
 #include <QPainter>
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <vector>
@@ -40,6 +41,16 @@ double meanDifference(const QImage& a, const QImage& b) {
                    std::abs(qBlue(l[x]) - qBlue(r[x]));
     }
     return sum / (3.0 * left.width() * left.height());
+}
+
+int largestDifference(const QImage& a, const QImage& b) {
+    int most = 0;
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            for (int shift = 0; shift < 24; shift += 8)
+                most = std::max(most, std::abs(int(a.pixel(x, y) >> shift & 0xff) -
+                                               int(b.pixel(x, y) >> shift & 0xff)));
+    return most;
 }
 
 void writeBytes(const QString& path, const QByteArray& bytes) {

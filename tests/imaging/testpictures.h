@@ -12,6 +12,8 @@ QImage patternPicture(QSize size, QImage::Format format = QImage::Format_RGB32);
 // Mean absolute difference over the red, green and blue channels, from 0 to 255; 255 for pictures
 // of different sizes.
 double meanDifference(const QImage& a, const QImage& b);
+// The largest difference of one red, green or blue channel between two pictures of one size.
+int largestDifference(const QImage& a, const QImage& b);
 
 void writeBytes(const QString& path, const QByteArray& bytes);
 QByteArray readBytes(const QString& path);

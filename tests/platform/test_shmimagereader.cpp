@@ -4,6 +4,7 @@
 
 #include <QColor>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace orvella::x11 {
 namespace {
@@ -102,6 +103,30 @@ TEST_P(Reader, ReadsAPixmapAndSurvivesAVanishedDrawable) {
     EXPECT_FALSE(reader.read(pixmap, {0, 0, 10, 10}).has_value());
     EXPECT_FALSE(reader.read(0x7ffffff, {0, 0, 10, 10}).has_value());
     EXPECT_TRUE(reader.read(reader.root(), {0, 0, 10, 10}).has_value());
+}
+
+// What was read stays as it was read while it is kept, however many reads follow; memory that
+// nobody keeps is read into again.
+TEST_P(Reader, KeptImagesAreNeverWrittenOver) {
+    ShmImageReader reader(GetParam());
+    ASSERT_TRUE(reader.isConnected());
+    const QRect place(500, 500, 64, 48);
+    std::vector<std::pair<QImage, QColor>> kept;
+    for (const uint32_t rgb : {0xff0000u, 0x00ff00u, 0x0000ffu, 0xffff00u, 0x00ffffu}) {
+        ColourWindow window(reader.connection(), reader.root(), place, rgb);
+        const auto pixels = reader.read(reader.root(), place);
+        ASSERT_TRUE(pixels.has_value());
+        kept.emplace_back(pixels->image, QColor(QRgb(rgb)));
+    }
+    for (const auto& [image, colour] : kept) {
+        EXPECT_EQ(at(image, 0, 0), colour);
+        EXPECT_EQ(at(image, 63, 47), colour);
+    }
+    if (GetParam() == Transfer::Request)
+        return;
+    kept.clear();
+    const uchar* memory = reader.read(reader.root(), place)->image.constBits();
+    EXPECT_EQ(reader.read(reader.root(), place)->image.constBits(), memory);
 }
 
 INSTANTIATE_TEST_SUITE_P(Transfers, Reader,

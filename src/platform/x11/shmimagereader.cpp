@@ -5,6 +5,8 @@
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
+#include <algorithm>
+
 namespace orvella::x11 {
 
 // One System V segment attached to this process. Images read through it keep it mapped, so an
@@ -41,17 +43,15 @@ ShmImageReader::ShmImageReader(Transfer transfer) : m_connection(xcb_connect(nul
 }
 
 ShmImageReader::~ShmImageReader() {
-    detachSegment();
+    for (const auto& segment : m_segments)
+        detachSegment(segment);
 }
 
-void ShmImageReader::detachSegment() {
-    if (!m_segment)
+void ShmImageReader::detachSegment(const std::shared_ptr<Segment>& segment) {
+    if (!isConnected())
         return;
-    if (isConnected()) {
-        xcb_shm_detach(m_connection.get(), m_segment->seg);
-        xcb_flush(m_connection.get());
-    }
-    m_segment.reset();
+    xcb_shm_detach(m_connection.get(), segment->seg);
+    xcb_flush(m_connection.get());
 }
 
 bool ShmImageReader::isConnected() const {
@@ -109,19 +109,42 @@ std::optional<DrawablePixels> ShmImageReader::read(xcb_drawable_t drawable, cons
 }
 
 std::optional<QImage> ShmImageReader::readArea(xcb_drawable_t drawable, const QRect& area) {
-    if (m_shmPresent && ensureSegment(static_cast<std::size_t>(area.width()) * area.height() * 4))
-        return readShared(drawable, area);
+    if (m_shmPresent) {
+        if (const auto segment =
+                freeSegment(static_cast<std::size_t>(area.width()) * area.height() * 4))
+            return readShared(drawable, area, segment);
+    }
     return readByRequest(drawable, area);
 }
 
-bool ShmImageReader::ensureSegment(std::size_t bytes) {
-    if (m_segment && m_segment->size >= bytes)
-        return true;
-    detachSegment();
+std::shared_ptr<ShmImageReader::Segment> ShmImageReader::freeSegment(std::size_t bytes) {
+    // Three cover a frame shown, the one before it and the one being read.
+    constexpr std::size_t kMostSegments = 3;
+    // Held only here: no image shows its pixels.
+    const auto unused = [](const std::shared_ptr<Segment>& s) { return s.use_count() == 1; };
+    for (const auto& segment : m_segments)
+        if (unused(segment) && segment->size >= bytes)
+            return segment;
+    auto replaced = std::find_if(m_segments.begin(), m_segments.end(), unused);
+    // All of them shown: the one made first is left to its images, which keep it mapped.
+    if (replaced == m_segments.end() && m_segments.size() >= kMostSegments)
+        replaced = m_segments.begin();
+    auto made = makeSegment(bytes);
+    if (!made)
+        return nullptr;
+    if (replaced != m_segments.end()) {
+        detachSegment(*replaced);
+        m_segments.erase(replaced);
+    }
+    m_segments.push_back(made);
+    return made;
+}
+
+std::shared_ptr<ShmImageReader::Segment> ShmImageReader::makeSegment(std::size_t bytes) {
     xcb_connection_t* c = m_connection.get();
     const int id = shmget(IPC_PRIVATE, bytes, IPC_CREAT | 0600);
     if (id < 0)
-        return false;
+        return nullptr;
     void* memory = shmat(id, nullptr, 0);
     const xcb_shm_seg_t seg = xcb_generate_id(c);
     const bool attached = memory != reinterpret_cast<void*>(-1) &&
@@ -135,18 +158,18 @@ bool ShmImageReader::ensureSegment(std::size_t bytes) {
             shmdt(memory);
         // The server cannot reach our memory (another host or IPC namespace): ask plainly.
         m_shmPresent = false;
-        return false;
+        return nullptr;
     }
-    m_segment.reset(new Segment{seg, memory, bytes});
-    return true;
+    return std::shared_ptr<Segment>(new Segment{seg, memory, bytes});
 }
 
-std::optional<QImage> ShmImageReader::readShared(xcb_drawable_t drawable, const QRect& area) {
+std::optional<QImage> ShmImageReader::readShared(xcb_drawable_t drawable, const QRect& area,
+                                                 const std::shared_ptr<Segment>& segment) {
     xcb_connection_t* c = m_connection.get();
     const auto cookie = xcb_shm_get_image(
         c, drawable, static_cast<int16_t>(area.x()), static_cast<int16_t>(area.y()),
         static_cast<uint16_t>(area.width()), static_cast<uint16_t>(area.height()), ~0u,
-        XCB_IMAGE_FORMAT_Z_PIXMAP, m_segment->seg, 0);
+        XCB_IMAGE_FORMAT_Z_PIXMAP, segment->seg, 0);
     xcb_generic_error_t* error = nullptr;
     const auto reply = takeReply(xcb_shm_get_image_reply(c, cookie, &error));
     std::free(error);
@@ -155,8 +178,8 @@ std::optional<QImage> ShmImageReader::readShared(xcb_drawable_t drawable, const 
     const auto format = formatFor(reply->depth);
     if (!format)
         return std::nullopt;
-    return QImage(static_cast<uchar*>(m_segment->memory), area.width(), area.height(),
-                  area.width() * 4, *format, &releaseSegment, new std::shared_ptr<void>(m_segment));
+    return QImage(static_cast<uchar*>(segment->memory), area.width(), area.height(),
+                  area.width() * 4, *format, &releaseSegment, new std::shared_ptr<void>(segment));
 }
 
 std::optional<QImage> ShmImageReader::readByRequest(xcb_drawable_t drawable, const QRect& area) {

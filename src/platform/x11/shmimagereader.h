@@ -9,6 +9,7 @@
 #include <cstddef>
 #include <memory>
 #include <optional>
+#include <vector>
 
 namespace orvella::x11 {
 
@@ -20,9 +21,11 @@ struct DrawablePixels {
 };
 
 // Reads rectangles of any drawable (the root window, a window's pixmap) into images over a
-// connection of its own, through one MIT-SHM segment that is reused and only remade when a
-// larger rectangle is read; without MIT-SHM through the plain GetImage request. X errors only
-// fail the read that caused them.
+// connection of its own, through MIT-SHM segments that are reused and only remade when a larger
+// rectangle is read; without MIT-SHM through the plain GetImage request. A segment is written
+// again only once no image shows its pixels any more, so a frame read may be kept as it is: the
+// next read takes another segment, and past a few kept the oldest is left to its images and a
+// new one made. X errors only fail the read that caused them.
 class ShmImageReader final {
 public:
     enum class Transfer { SharedMemory, Request };
@@ -42,8 +45,7 @@ public:
 
     // Reads the part of `rect` that lies inside the drawable; nothing of it inside gives a null
     // image and an empty area. None when the read failed. The image is not copied out of the
-    // shared memory: its memory stays valid as long as the image, but the next read through
-    // shared memory writes over its pixels, so copy what must stay as it is.
+    // shared memory, and no later read writes over its pixels while it lasts.
     std::optional<DrawablePixels> read(xcb_drawable_t drawable, const QRect& rect);
 
 private:
@@ -53,9 +55,12 @@ private:
     };
 
     std::optional<QImage> readArea(xcb_drawable_t drawable, const QRect& area);
-    bool ensureSegment(std::size_t bytes);
-    void detachSegment();
-    std::optional<QImage> readShared(xcb_drawable_t drawable, const QRect& area);
+    // A segment of at least `bytes` that no image shows; null when none can be made.
+    std::shared_ptr<Segment> freeSegment(std::size_t bytes);
+    std::shared_ptr<Segment> makeSegment(std::size_t bytes);
+    void detachSegment(const std::shared_ptr<Segment>& segment);
+    std::optional<QImage> readShared(xcb_drawable_t drawable, const QRect& area,
+                                     const std::shared_ptr<Segment>& segment);
     std::optional<QImage> readByRequest(xcb_drawable_t drawable, const QRect& area);
     std::optional<QImage::Format> formatFor(uint8_t depth) const;
     void discardEvents();
@@ -63,7 +68,7 @@ private:
     std::unique_ptr<xcb_connection_t, ConnectionDeleter> m_connection;
     xcb_window_t m_root = XCB_NONE;
     bool m_shmPresent = false;
-    std::shared_ptr<Segment> m_segment;
+    std::vector<std::shared_ptr<Segment>> m_segments;
     // The size of the drawable read last, as of that read.
     xcb_drawable_t m_sizedDrawable = XCB_NONE;
     QSize m_drawableSize;
