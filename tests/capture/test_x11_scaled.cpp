@@ -146,6 +146,11 @@ protected:
         ASSERT_TRUE(settle([&] { return !overlay.isVisible(); })) << "the mouse-up ends it";
         ASSERT_TRUE(settle([&] { return !serverView(overlay).viewable; }));
         main().show();
+        // The windows it covered draw themselves again before the desktop is read.
+        ASSERT_TRUE(settle([&] {
+            return screen(board->device()) == board->picture() &&
+                   screen(blue->device()) == blue->picture();
+        })) << "the pattern windows are drawn again";
     }
 
     // The desktop source on a part of the desktop, frames sent to the display automatically.
