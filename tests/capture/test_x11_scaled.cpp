@@ -146,7 +146,10 @@ protected:
         ASSERT_TRUE(settle([&] { return !overlay.isVisible(); })) << "the mouse-up ends it";
         ASSERT_TRUE(settle([&] { return !serverView(overlay).viewable; }));
         main().show();
-        // The windows it covered draw themselves again before the desktop is read.
+        // Over the control window again, as at the start, and drawn again where the overlay
+        // covered them before the desktop is read.
+        board->raise();
+        blue->raise();
         ASSERT_TRUE(settle([&] {
             return screen(board->device()) == board->picture() &&
                    screen(blue->device()) == blue->picture();
