@@ -74,6 +74,20 @@ TFmonitor::TFmonitor(const DisplayOptions& options, SharedFrame& frame)
     move(0, -600);
     show();
     N251Click();
+    // Qt converts a window manager's report of the window's place with the scale of the screen
+    // the window is on when the report comes. With displays of different scales, reports that
+    // take the window to the other screen and back (openbox's late report of where it first put
+    // the window, then the one of its place on the audience display) can leave it on the audience
+    // display with its size in the other screen's scale, its views laid out for that size.
+    // Queued: Qt tells of the change while it is still handling the reports.
+    connect(windowHandle(), &QWindow::screenChanged, this, &TFmonitor::holderScreenReached,
+            Qt::QueuedConnection);
+}
+
+void TFmonitor::holderScreenReached() {
+    if (m_placement == Placement::Audience && m_holder && windowHandle()->screen() == m_holder &&
+        geometry() != m_holder->geometry())
+        coverScreen(*m_holder);
 }
 
 void TFmonitor::watchScreen(QScreen* screen) {

@@ -109,6 +109,8 @@ private:
 
     QScreen* audienceScreenAfterChange(QScreen* current) const;
     void coverScreen(QScreen& screen);
+    // On reaching the audience display it covers, the window covers it exactly again.
+    void holderScreenReached();
     void watchScreen(QScreen* screen);
     void followScreens();
     void setDisconnected(bool disconnected);

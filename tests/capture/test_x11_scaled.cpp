@@ -146,6 +146,14 @@ protected:
         ASSERT_TRUE(settle([&] { return !overlay.isVisible(); })) << "the mouse-up ends it";
         ASSERT_TRUE(settle([&] { return !serverView(overlay).viewable; }));
         main().show();
+        // Over the control window again, as at the start, and drawn again where the overlay
+        // covered them before the desktop is read.
+        board->raise();
+        blue->raise();
+        ASSERT_TRUE(settle([&] {
+            return screen(board->device()) == board->picture() &&
+                   screen(blue->device()) == blue->picture();
+        })) << "the pattern windows are drawn again";
     }
 
     // The desktop source on a part of the desktop, frames sent to the display automatically.
