@@ -116,8 +116,10 @@ TEST(RtspServer, StreamHasTheSizeRateAndPicturePushed) {
         const int before = viewer.frames();
         RtspViewer::waitFor([] { return false; }, 3000);
         const double rate = (viewer.frames() - before) / 3.0;
-        // Never above the rate pushed; below it only by what a loaded machine drops.
-        EXPECT_LE(rate, c.fps * 1.15);
+        // Never a picture more than were pushed: a viewer catching up after a stall on a loaded
+        // machine decodes a burst above the rate, but no more pictures than it was sent.
+        EXPECT_LE(viewer.frames(), feeder.ticks());
+        // Below the rate pushed only by what a loaded machine drops.
         EXPECT_GE(rate, c.fps * 0.5);
     }
 }
