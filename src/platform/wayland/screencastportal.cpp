@@ -9,6 +9,7 @@
 #include <QDBusUnixFileDescriptor>
 #include <fcntl.h>
 #include <optional>
+#include <span>
 
 namespace orvella::wayland {
 namespace {
@@ -84,10 +85,11 @@ QString ScreenCastPortal::start(SourceType type, QString* restoreToken) {
     // A desktop before version 2 knows no cursor modes; the marks are then drawn as over a
     // hidden pointer.
     const uint cursorModes = screenCastProperty(QStringLiteral("AvailableCursorModes")).toUInt();
-    const auto preferred =
-        type == WindowSource
-            ? std::initializer_list<CursorMode>{HiddenCursor, EmbeddedCursor}
-            : std::initializer_list<CursorMode>{MetadataCursor, EmbeddedCursor, HiddenCursor};
+    static constexpr CursorMode kWindowModes[] = {HiddenCursor, EmbeddedCursor};
+    static constexpr CursorMode kScreenModes[] = {MetadataCursor, EmbeddedCursor, HiddenCursor};
+    const std::span<const CursorMode> preferred = type == WindowSource
+                                                      ? std::span<const CursorMode>(kWindowModes)
+                                                      : std::span<const CursorMode>(kScreenModes);
     for (const CursorMode mode : preferred) {
         if (cursorModes & mode) {
             m_cursorMode = mode;
