@@ -11,15 +11,22 @@
 
 namespace orvella::bench {
 
-// Runs `step` for about `seconds` and returns how many times a second it ran.
-template <typename Step> double perSecond(double seconds, Step step) {
-    QElapsedTimer clock;
-    clock.start();
+// Runs `step` for about `seconds` of the clock that `clock` started and returns how many times
+// it ran.
+template <typename Step> long runFor(const QElapsedTimer& clock, double seconds, Step step) {
     long count = 0;
     while (clock.nsecsElapsed() < static_cast<qint64>(seconds * 1e9)) {
         step();
         ++count;
     }
+    return count;
+}
+
+// Runs `step` for about `seconds` and returns how many times a second it ran.
+template <typename Step> double perSecond(double seconds, Step step) {
+    QElapsedTimer clock;
+    clock.start();
+    const long count = runFor(clock, seconds, step);
     return static_cast<double>(count) / (static_cast<double>(clock.nsecsElapsed()) * 1e-9);
 }
 
@@ -47,11 +54,7 @@ template <typename Step> double perCpuSecond(double seconds, Step step) {
     const double start = ownCpuSeconds();
     QElapsedTimer clock;
     clock.start();
-    long count = 0;
-    while (clock.nsecsElapsed() < static_cast<qint64>(seconds * 1e9)) {
-        step();
-        ++count;
-    }
+    const long count = runFor(clock, seconds, step);
     return static_cast<double>(count) / std::max(ownCpuSeconds() - start, 1e-6);
 }
 
