@@ -170,7 +170,7 @@ int main(int argc, char** argv) {
     double ownReduction = 0, qtReduction = 0, copies = 0;
     for (int round = 0; round < 3; ++round) {
         ownReduction = std::max(ownReduction, bench::perCpuSecond(seconds / 3, [&] {
-                                    reduceToTwoThirds(frame, 0, 720, reduced);
+                                    reduceToTwoThirds(frame, reduced.rect(), reduced);
                                 }));
         qtReduction = std::max(qtReduction, bench::perCpuSecond(seconds / 3, [&] {
                                    QPainter painter(&reduced);

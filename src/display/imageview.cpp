@@ -110,7 +110,7 @@ void ImageView::paintTwoThirds(QPainter& painter, const QRect& area, const QRect
     const QRect part = exposed.translated(-area.topLeft());
     for (int top = part.top(); top <= part.bottom(); top += kBandRows) {
         const int rows = std::min(kBandRows, part.bottom() + 1 - top);
-        reduceToTwoThirds(m_bitmap, top, rows, m_reduced);
+        reduceToTwoThirds(m_bitmap, QRect(part.left(), top, part.width(), rows), m_reduced);
         painter.drawImage(QPoint(exposed.left(), area.top() + top), m_reduced,
                           QRect(part.left(), 0, part.width(), rows));
     }

@@ -40,8 +40,8 @@ protected:
 private:
     void changed(const QRect& before);
     // The bitmap reduced to two thirds, its most common reduction, by a faster path than the
-    // general one: the rows of `exposed` are reduced into m_reduced, a band of rows at a time,
-    // and drawn from there.
+    // general one: `exposed` is reduced into m_reduced, a band of rows at a time, and drawn from
+    // there.
     void paintTwoThirds(QPainter& painter, const QRect& area, const QRect& exposed);
 
     QImage m_bitmap;

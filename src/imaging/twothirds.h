@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QRect>
 #include <QSize>
 
 namespace orvella {
@@ -13,8 +14,10 @@ namespace orvella {
 // Whether a picture of size `from` drawn into `to` is a reduction to two thirds.
 bool isTwoThirds(QSize from, QSize to);
 
-// Draws `count` rows, from row `top` on, of `from` (32-bit RGB) reduced to two thirds into the
-// first rows of `into`, a 32-bit RGB image of two thirds of its width and at least `count` rows.
-void reduceToTwoThirds(const QImage& from, int top, int count, QImage& into);
+// Draws the part `part` of `from` (32-bit RGB) reduced to two thirds, in drawn pixels, into
+// `into`, a 32-bit RGB image at least two thirds as wide as `from`: drawn pixel (x, y) goes to
+// (x, y - part.top()). Columns are drawn by pairs, so the part is widened to even bounds; rows past
+// the end of `into` are left out.
+void reduceToTwoThirds(const QImage& from, const QRect& part, QImage& into);
 
 } // namespace orvella

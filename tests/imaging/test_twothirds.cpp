@@ -1,9 +1,11 @@
 #include "imaging/twothirds.h"
+#include "imaging/twothirdsrows.h"
 #include "testpictures.h"
 
 #include <QPainter>
 #include <QRandomGenerator>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace orvella {
 namespace {
@@ -55,29 +57,57 @@ TEST(TwoThirds, KnowsTheExactReductions) {
 }
 
 // Widths of whole blocks of twelve source pixels and with blocks left over, on the full
-// picture and on a band of rows that starts and ends in the middle of a block; the rows after
-// the band are left as they were.
+// picture and on parts that start and end in the middle of a block of rows or columns; the
+// pixels outside the part are left as they were.
 TEST(TwoThirds, WeighsEachBlockOfNinePixels) {
     const struct {
         QSize from;
-        int top, count;
-    } cases[] = {{{1920, 1080}, 0, 720}, {{30, 18}, 0, 12}, {{9, 6}, 0, 4}, {{39, 27}, 3, 10}};
+        QRect part;
+    } cases[] = {{{1920, 1080}, {0, 0, 1280, 720}},
+                 {{30, 18}, {0, 0, 20, 12}},
+                 {{9, 6}, {0, 0, 6, 4}},
+                 {{39, 27}, {0, 3, 26, 10}},
+                 {{1920, 1080}, {467, 101, 266, 200}},
+                 {{99, 9}, {3, 1, 1, 4}}};
     for (const auto& c : cases) {
         const QImage from = noise(c.from);
         QImage into(c.from / 3 * 2, QImage::Format_RGB32);
         into.fill(Qt::black);
-        reduceToTwoThirds(from, c.top, c.count, into);
+        reduceToTwoThirds(from, c.part, into);
+        // Whole pairs of columns.
+        const int left = c.part.left() / 2 * 2;
+        const int right = c.part.right() / 2 * 2 + 1;
         int wrong = 0;
         for (int y = 0; y < into.height(); ++y)
             for (int x = 0; x < into.width(); ++x) {
+                const bool drawn = y < c.part.height() && x >= left && x <= right;
                 const QRgb expected =
-                    y < c.count ? expectedPixel(from, x, c.top + y) : qRgb(0, 0, 0);
+                    drawn ? expectedPixel(from, x, c.part.top() + y) : qRgb(0, 0, 0);
                 if (into.pixel(x, y) != expected && ++wrong < 5)
                     ADD_FAILURE() << c.from.width() << "x" << c.from.height() << " at " << x << ","
                                   << y << ": " << std::hex << into.pixel(x, y) << " instead of "
                                   << expected;
             }
         EXPECT_EQ(wrong, 0) << c.from.width() << "x" << c.from.height();
+    }
+}
+
+// Every way of reducing a row this processor runs gives the same pixels, for rows of every
+// length that leaves blocks over for the narrower ways.
+TEST(TwoThirds, EveryWayOfReducingARowAgrees) {
+    const QImage rows = noise({3 * 64, 2});
+    const auto* nearRow = reinterpret_cast<const uint32_t*>(rows.constScanLine(0));
+    const auto* farRow = reinterpret_cast<const uint32_t*>(rows.constScanLine(1));
+    const ReduceRow plain = rowReducers().back();
+    for (int groups = 1; groups <= 64; ++groups) {
+        std::vector<uint32_t> expected(size_t(groups) * 2 + 1, 0);
+        plain(nearRow, farRow, expected.data(), groups);
+        for (size_t way = 0; way < rowReducers().size(); ++way) {
+            // One pixel more, which must stay as it was.
+            std::vector<uint32_t> drawn(size_t(groups) * 2 + 1, 0);
+            rowReducers()[way](nearRow, farRow, drawn.data(), groups);
+            EXPECT_EQ(drawn, expected) << "way " << way << ", " << groups << " blocks";
+        }
     }
 }
 
@@ -91,7 +121,7 @@ TEST(TwoThirds, DrawsWhatTheGeneralResamplerDraws) {
         painter.drawImage(QRectF(general.rect()), from);
     }
     QImage ours(1280, 720, QImage::Format_RGB32);
-    reduceToTwoThirds(from, 0, 720, ours);
+    reduceToTwoThirds(from, ours.rect(), ours);
     EXPECT_LE(test::largestDifference(general, ours), 2);
 }
 
