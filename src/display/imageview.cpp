@@ -93,7 +93,11 @@ void ImageView::paintEvent(QPaintEvent* event) {
         return;
     }
     if (isTwoThirds(m_bitmap.size(), area.size())) {
-        paintTwoThirds(painter, area, exposed & area);
+        // Each rectangle on its own: changes far apart would otherwise be drawn with all that
+        // lies between them.
+        for (const QRect& r : event->region())
+            paintTwoThirds(painter, area,
+                           coveringRect(r, devicePixelRatioF()).adjusted(-1, -1, 1, 1) & area);
         return;
     }
     painter.setRenderHint(QPainter::SmoothPixmapTransform);
