@@ -6,7 +6,8 @@
 // window painting it into 1280 x 720) at rate 1000, and the CPU share at the default rate 5;
 // last the CPU per tick in frame copies at rate 5, "automatically send" ticked and the preview
 // expanded, for a still desktop and for one that another program changes between every two
-// ticks (a 400 x 300 window, then a window over the whole display, recoloured).
+// ticks (a 400 x 300 window, then a window over the whole display, recoloured), beside a timer
+// at that rate that does nothing.
 //
 // Usage: desktop_capture_bench [seconds per measurement]   (default 3)
 
@@ -78,26 +79,30 @@ struct TickFigures {
     double coreShare; // CPU of this process over wall time, one core = 1
 };
 
-// The timer running at `intervalMs` for `seconds`: ticks, paints and CPU share.
-TickFigures runTimer(TMainForm& main, int rate, double seconds) {
-    main.applyUpdateRate(rate);
+// The timer running for `seconds`: ticks, and CPU per tick and share.
+TickFigures runTimer(QTimer& timer, double seconds) {
     long ticks = 0;
-    const auto counter =
-        QObject::connect(&main.desktopSource().timer(), &QTimer::timeout, [&] { ++ticks; });
+    const auto counter = QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
     const double cpuStart = bench::ownCpuSeconds();
     QElapsedTimer clock;
     clock.start();
-    main.desktopSource().timer().start();
+    timer.start();
     // The event loop sleeps between ticks as the program's does.
     QEventLoop loop;
     QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
     loop.exec();
-    main.desktopSource().timer().stop();
+    timer.stop();
     const double wall = static_cast<double>(clock.nsecsElapsed()) * 1e-9;
     const double cpu = bench::ownCpuSeconds() - cpuStart;
     QObject::disconnect(counter);
     return {ticks ? cpu * 1000.0 / static_cast<double>(ticks) : 0.0,
             static_cast<double>(ticks) / wall, cpu / wall};
+}
+
+// The desktop source's timer at `rate`.
+TickFigures runTimer(TMainForm& main, int rate, double seconds) {
+    main.applyUpdateRate(rate);
+    return runTimer(main.desktopSource().timer(), seconds);
 }
 
 // Another program's window that changes colour when asked, once the server has done it.
@@ -260,6 +265,11 @@ int main(int argc, char** argv) {
     }
     const double idle =
         (bench::ownCpuSeconds() - idleCpu) * 1000.0 / (std::max(seconds, 5.0) * 5) / copyMs;
+    // A timer at the same rate that does nothing: what waking the program five times a second
+    // costs on this machine, the least any tick can cost.
+    QTimer empty;
+    empty.setInterval(main.desktopSource().timer().interval());
+    const double floor = runTimer(empty, std::max(seconds, 5.0)).msPerTick / copyMs;
     // What each still tick found changed on the screen, in pixels of the frame.
     QImage held = main.desktopSource().capture().frame();
     qint64 changedPixels = 0;
@@ -272,6 +282,7 @@ int main(int argc, char** argv) {
     });
     held = QImage(); // an image kept would hold a buffer the source wants to reuse
     std::printf("  no tick (the timer stopped)         %6.2f\n", idle);
+    std::printf("  a timer that does nothing           %6.2f\n", floor);
     std::printf("  still desktop                       %6.2f   (goal <= 0.5; %lld pixels changed "
                 "per tick)\n",
                 still, stillTicks ? changedPixels / stillTicks : 0);
