@@ -299,7 +299,9 @@ int main(int argc, char** argv) {
         std::printf("  the whole display changing          %6.2f   (goal <= 3)\n", whole);
         // Where a tick of the whole display changing spends its time: the capture with the
         // hand-off, then the paints of the display window and of the preview.
-        std::vector<double> tickMs, displayMs, previewMs;
+        // The preview's painter spreads its work over Qt's threads: its time is also taken for
+        // the whole process.
+        std::vector<double> tickMs, displayMs, previewMs, previewAllMs;
         const auto threadMs = [] {
             timespec now{};
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
@@ -315,16 +317,19 @@ int main(int argc, char** argv) {
             pictureView(app.monitor())->repaint();
             displayMs.push_back(threadMs() - start);
             start = threadMs();
+            const double processStart = bench::ownCpuSeconds();
             main.slika()->repaint();
             previewMs.push_back(threadMs() - start);
+            previewAllMs.push_back((bench::ownCpuSeconds() - processStart) * 1e3);
         }
         const auto median = [copyMs](std::vector<double> values) {
             std::sort(values.begin(), values.end());
             return values[values.size() / 2] / copyMs;
         };
         std::printf("    of which, in frame copies of this thread's processor time: capture and "
-                    "hand-off %.2f, display paint %.2f, preview paint %.2f\n",
-                    median(tickMs), median(displayMs), median(previewMs));
+                    "hand-off %.2f, display paint %.2f, preview paint %.2f (%.2f with all "
+                    "threads)\n",
+                    median(tickMs), median(displayMs), median(previewMs), median(previewAllMs));
     }
     main.sbSTOPClick();
     return 0;
