@@ -36,9 +36,11 @@ private:
     };
     FrameState askFrame();
     xcb_window_t topLevelFrame();
+    std::optional<QImage> grabFollowed();
     QImage grabSelf();
     QImage grabArea();
-    void readEvents();
+    void receive(const xcb_generic_event_t& event);
+    void watch(xcb_window_t frame);
     void redirect(xcb_window_t frame);
     void releasePixmap();
     void releaseRedirect();
@@ -62,6 +64,11 @@ private:
     bool m_pixmapStale = true;
     // The changes of the redirected frame ("Self") or of the root window ("Area").
     std::unique_ptr<DamageTracker> m_damage;
+    xcb_window_t m_watched = XCB_WINDOW_NONE; // the frame window whose structure events come
+    // Whether what the last grab asked still holds: no event since told of anything but
+    // changed pixels, which are gathered here (in the followed drawable's coordinates).
+    bool m_known = false;
+    QRegion m_damaged;
     // The picture, what it shows of the drawable read and the part the last grab changed.
     QImage m_frame;
     QRect m_asked;
