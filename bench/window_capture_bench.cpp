@@ -139,15 +139,17 @@ int main(int argc, char** argv) {
     main.show();
     for (WindowCaptureMode mode : modes) {
         chooseWindow(main, windows.target, mode);
+        const double cpuBefore = bench::ownCpuSeconds();
         const double still = perSecond(seconds, [&] { main.windowSource().tick(); });
+        const double stillCpuPerTick = (bench::ownCpuSeconds() - cpuBefore) / (still * seconds);
         main.windowSource().timer().stop();
         // The repaint is the other program's work, timed apart and left out.
         const ChangingRate changing =
             changingRate(windows, seconds, [&] { main.windowSource().tick(); });
         main.windowSource().timer().stop();
         std::printf("  %s window tick, still     %8.0f   ratio to memory copy %.2f   (work per "
-                    "tick %.3f frame copies)\n",
-                    modeName(mode), still, still / bound, bound / still);
+                    "tick %.3f frame copies; this process's processor time %.3f)\n",
+                    modeName(mode), still, still / bound, bound / still, stillCpuPerTick * bound);
         std::printf("  %s window tick, changing  %8.0f   ratio to memory copy %.2f   (goal >= "
                     "0.3)\n",
                     modeName(mode), changing.perSecond, changing.perSecond / bound);

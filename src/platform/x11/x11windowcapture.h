@@ -13,7 +13,8 @@ namespace orvella::x11 {
 // Captures one window on the connection of its own image reader. "Self": the window's top-level
 // frame is redirected with X Composite for as long as the object lives, and its pixmap is read, so
 // covered parts come out whole. "Area": the root window's pixels over the frame's rectangle.
-// Both follow the changes of what they read with X DAMAGE where the server has it.
+// Both follow the changes of what they read with X DAMAGE where the server has it: while the
+// window only draws, the damage events say what to read and a grab asks nothing else.
 class X11WindowCapture final : public WindowCapture {
 public:
     X11WindowCapture(xcb_window_t window, WindowCaptureMode mode);
