@@ -1,7 +1,8 @@
 // Window capture speed on the X server in $DISPLAY (the private two-monitor server): frames per
 // second capturing a 1280 x 720 window that another window covers in part, in each capture mode
 // ("Single Window": the window's own picture through X Composite; "Single Window Area": the
-// screen over the window), against a plain memory copy of a frame of that size (the bound);
+// screen over the window), still and repainted whole before each grab, against a plain memory
+// copy of a frame of that size (the bound);
 // then the whole window tick (capture, shared frame, hand-off, preview) in each mode, with the
 // window chosen as the operator chooses it, for a window that does not change and for one that
 // another program repaints whole before each tick.
@@ -53,6 +54,28 @@ private:
     uint32_t m_colour = 0xc03030u;
 };
 
+// How many times a second `step` runs after the other program repainted the window whole, with
+// the repaint's time left out, and this process's processor time per step in seconds.
+struct ChangingRate {
+    double perSecond;
+    double cpuSecondsPerStep;
+};
+template <typename Step> ChangingRate changingRate(Windows& windows, double seconds, Step step) {
+    double repaintSeconds = 0;
+    long steps = 0;
+    const double cpuBefore = bench::ownCpuSeconds();
+    const double rate = perSecond(seconds, [&] {
+        ++steps;
+        QElapsedTimer clock;
+        clock.start();
+        windows.repaintTarget();
+        repaintSeconds += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
+        step();
+    });
+    return {rate / (1.0 - std::min(0.99, repaintSeconds / seconds)),
+            (bench::ownCpuSeconds() - cpuBefore) / static_cast<double>(steps)};
+}
+
 const char* modeName(WindowCaptureMode mode) {
     return mode == WindowCaptureMode::Self ? "Single Window     " : "Single Window Area";
 }
@@ -98,10 +121,15 @@ int main(int argc, char** argv) {
     for (WindowCaptureMode mode : modes) {
         const auto capture = platform->captureWindow(windows.target, mode);
         bool whole = true;
-        const double fps =
-            perSecond(seconds, [&] { whole = capture->grab().size() == kWindow && whole; });
-        std::printf("  %s capture    %8.0f   ratio to memory copy %.2f%s\n", modeName(mode), fps,
-                    fps / bound, whole ? "" : "   (frames of the wrong size!)");
+        const auto grab = [&] { whole = capture->grab().size() == kWindow && whole; };
+        const double still = perSecond(seconds, grab);
+        const ChangingRate changing = changingRate(windows, seconds, grab);
+        std::printf("  %s capture, still     %8.0f   ratio to memory copy %.2f%s\n", modeName(mode),
+                    still, still / bound, whole ? "" : "   (frames of the wrong size!)");
+        std::printf("  %s capture, changing  %8.0f   ratio to memory copy %.2f   (processor "
+                    "time per grab %.2f frame copies)\n",
+                    modeName(mode), changing.perSecond, changing.perSecond / bound,
+                    changing.cpuSecondsPerStep * bound);
     }
 
     // The program itself: the window tick with frames sent automatically, preview shown.
@@ -111,34 +139,24 @@ int main(int argc, char** argv) {
     main.show();
     for (WindowCaptureMode mode : modes) {
         chooseWindow(main, windows.target, mode);
+        const double cpuBefore = bench::ownCpuSeconds();
         const double still = perSecond(seconds, [&] { main.windowSource().tick(); });
+        const double stillCpuPerTick = (bench::ownCpuSeconds() - cpuBefore) / (still * seconds);
         main.windowSource().timer().stop();
         // The repaint is the other program's work, timed apart and left out.
-        double repaintSeconds = 0;
-        long changingTicks = 0;
-        const double cpuBefore = bench::ownCpuSeconds();
-        const double changing = perSecond(seconds, [&] {
-            ++changingTicks;
-            QElapsedTimer clock;
-            clock.start();
-            windows.repaintTarget();
-            repaintSeconds += static_cast<double>(clock.nsecsElapsed()) * 1e-9;
-            main.windowSource().tick();
-        });
-        const double cpuPerTick =
-            (bench::ownCpuSeconds() - cpuBefore) / static_cast<double>(changingTicks);
+        const ChangingRate changing =
+            changingRate(windows, seconds, [&] { main.windowSource().tick(); });
         main.windowSource().timer().stop();
-        const double ticksChanging = changing / (1.0 - std::min(0.99, repaintSeconds / seconds));
         std::printf("  %s window tick, still     %8.0f   ratio to memory copy %.2f   (work per "
-                    "tick %.3f frame copies)\n",
-                    modeName(mode), still, still / bound, bound / still);
+                    "tick %.3f frame copies; this process's processor time %.3f)\n",
+                    modeName(mode), still, still / bound, bound / still, stillCpuPerTick * bound);
         std::printf("  %s window tick, changing  %8.0f   ratio to memory copy %.2f   (goal >= "
                     "0.3)\n",
-                    modeName(mode), ticksChanging, ticksChanging / bound);
+                    modeName(mode), changing.perSecond, changing.perSecond / bound);
         // The rest of the wall-clock time is the X server's work and waiting for a processor.
         std::printf("  %s window tick, changing: this process's processor time per tick %.2f "
                     "frame copies (the other program's repaint included)\n",
-                    modeName(mode), cpuPerTick * bound);
+                    modeName(mode), changing.cpuSecondsPerStep * bound);
     }
     main.sbSTOPClick();
     return 0;

@@ -325,6 +325,47 @@ TEST_P(WindowCaptureModes, ChangedPartsEqualAWholeRead) {
     EXPECT_EQ(capture->changed(), QRegion(resized.rect())) << "a resize is read whole";
 }
 
+// A change that another program has made (its requests answered) is in the very next grab, also
+// when the same place changes again and again, or most of the window changes at once; pictures
+// handed out earlier keep what they showed while later grabs go on.
+TEST_P(WindowCaptureModes, EachChangeIsInTheNextGrab) {
+    X11Platform platform;
+    Client& client = sharedClient();
+    const xcb_window_t target = client.create({200, 200, 600, 400}, kRed, {"target", {}, 0});
+    ASSERT_TRUE(settle([&] { return indexOf(platform.topLevelWindows(), target) >= 0; }));
+    const auto capture = platform.captureWindow(target, GetParam());
+    // Until the window (and a window manager's frame) stays as it is.
+    ASSERT_TRUE(settle([&] {
+        const QImage before = capture->grab();
+        return !before.isNull() && capture->grab().cacheKey() == before.cacheKey();
+    }));
+    const struct {
+        QRect place; // in the window
+        bool most;   // most of the window
+    } changes[] = {{{20, 30, 8, 6}, false}, {{0, 0, 450, 400}, true}};
+    std::vector<std::pair<QImage, QImage>> kept; // a picture handed out, and a copy of it
+    for (const auto& change : changes) {
+        for (uint32_t round = 1; round <= 6; ++round) {
+            const uint32_t colour = (change.most ? 0x204000u : 0x002040u) + round * 0x10u;
+            client.fill(target, {change.place}, colour);
+            const QImage frame = capture->grab();
+            const int area = change.place.width() * change.place.height();
+            EXPECT_EQ(countColour(frame, colour), area)
+                << (change.most ? "most of the window" : "one place") << ", round " << round;
+            // What did not change is not told as changed, so the display repaints only the
+            // change; a window manager redraws its frame when it likes.
+            if (frame.size() == QSize(600, 400)) {
+                EXPECT_LE(capture->changed().boundingRect().width(), change.place.width() + 1)
+                    << "round " << round;
+            }
+            kept.emplace_back(frame, frame.copy());
+        }
+    }
+    for (std::size_t i = 0; i < kept.size(); ++i)
+        EXPECT_TRUE(kept[i].first == kept[i].second) << "picture " << i << " was written over";
+    client.destroy(target);
+}
+
 INSTANTIATE_TEST_SUITE_P(, WindowCaptureModes,
                          ::testing::Values(WindowCaptureMode::Self, WindowCaptureMode::Area),
                          [](const auto& param) {

@@ -33,21 +33,26 @@ bool extensionsPresent(xcb_connection_t* c) {
 
 } // namespace
 
-DamageTracker::DamageTracker(xcb_connection_t* connection, xcb_drawable_t drawable)
+DamageTracker::DamageTracker(xcb_connection_t* connection, xcb_drawable_t drawable, Report report)
     : m_connection(connection) {
     if (!m_connection || xcb_connection_has_error(m_connection) || switchedOff() ||
         !extensionsPresent(m_connection))
         return;
     xcb_connection_t* c = m_connection;
     const xcb_damage_damage_t damage = xcb_generate_id(c);
-    // One event when the damage becomes non-empty: the changes are asked for, not listened to.
-    xcb_generic_error_t* error = xcb_request_check(
-        c, xcb_damage_create_checked(c, damage, drawable, XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY));
+    // Asked: one event when the damage becomes non-empty, which nobody reads. Events: an event
+    // for each rectangle that grows the damage, so a part changed again before clear() is not
+    // told twice.
+    const auto level = report == Report::Events ? XCB_DAMAGE_REPORT_LEVEL_DELTA_RECTANGLES
+                                                : XCB_DAMAGE_REPORT_LEVEL_NON_EMPTY;
+    xcb_generic_error_t* error =
+        xcb_request_check(c, xcb_damage_create_checked(c, damage, drawable, level));
     if (error) {
         std::free(error);
         return;
     }
     m_damage = damage;
+    m_firstEvent = xcb_get_extension_data(c, &xcb_damage_id)->first_event;
     m_region = xcb_generate_id(c);
     xcb_xfixes_create_region(c, m_region, 0, nullptr);
 }
@@ -92,6 +97,20 @@ std::optional<QRegion> DamageTracker::collect(xcb_xfixes_fetch_region_cookie_t a
             region += rect;
     }
     return region;
+}
+
+std::optional<QRect> DamageTracker::changesIn(const xcb_generic_event_t& event) const {
+    if (!isFollowing() || (event.response_type & ~0x80) != m_firstEvent + XCB_DAMAGE_NOTIFY)
+        return std::nullopt;
+    const auto& notify = reinterpret_cast<const xcb_damage_notify_event_t&>(event);
+    if (notify.damage != m_damage)
+        return std::nullopt;
+    return QRect(notify.area.x, notify.area.y, notify.area.width, notify.area.height);
+}
+
+void DamageTracker::clear() {
+    if (isFollowing())
+        xcb_damage_subtract(m_connection, m_damage, XCB_NONE, XCB_NONE);
 }
 
 } // namespace orvella::x11

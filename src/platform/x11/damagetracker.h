@@ -15,7 +15,13 @@ namespace orvella::x11 {
 // (the whole-frame path, also for tests).
 class DamageTracker final {
 public:
-    DamageTracker(xcb_connection_t* connection, xcb_drawable_t drawable);
+    enum class Report {
+        Asked,  // the changes are asked for with take() or ask() and collect()
+        Events, // besides, each part that grows the changes comes as an event (changesIn())
+    };
+
+    DamageTracker(xcb_connection_t* connection, xcb_drawable_t drawable,
+                  Report report = Report::Asked);
     ~DamageTracker();
     DamageTracker(const DamageTracker&) = delete;
     DamageTracker& operator=(const DamageTracker&) = delete;
@@ -29,10 +35,17 @@ public:
     xcb_xfixes_fetch_region_cookie_t ask();
     std::optional<QRegion> collect(xcb_xfixes_fetch_region_cookie_t asked);
 
+    // With Report::Events: the part, in the drawable's coordinates, that `event` tells of when
+    // it is this tracker's; none for other events.
+    std::optional<QRect> changesIn(const xcb_generic_event_t& event) const;
+    // Forgets the changes, so that the parts they cover are told again when they change next.
+    void clear();
+
 private:
     xcb_connection_t* m_connection;
     xcb_damage_damage_t m_damage = XCB_NONE;
     xcb_xfixes_region_t m_region = XCB_NONE;
+    uint8_t m_firstEvent = 0;
 };
 
 } // namespace orvella::x11

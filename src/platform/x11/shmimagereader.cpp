@@ -81,7 +81,7 @@ std::optional<DrawablePixels> ShmImageReader::read(xcb_drawable_t drawable, cons
     if (m_sizedDrawable != drawable) {
         const auto size =
             sizeOf(takeReply(xcb_get_geometry_reply(c, xcb_get_geometry(c, drawable), nullptr)));
-        discardEvents();
+        receiveEvents();
         if (!size)
             return std::nullopt;
         m_sizedDrawable = drawable;
@@ -93,7 +93,7 @@ std::optional<DrawablePixels> ShmImageReader::read(xcb_drawable_t drawable, cons
         std::optional<QImage> image =
             area.isEmpty() ? std::optional<QImage>(QImage()) : readArea(drawable, area);
         const auto size = sizeOf(takeReply(xcb_get_geometry_reply(c, geometryCookie, nullptr)));
-        discardEvents();
+        receiveEvents();
         if (!size) {
             m_sizedDrawable = XCB_NONE;
             return std::nullopt;
@@ -221,11 +221,26 @@ std::optional<QImage::Format> ShmImageReader::formatFor(uint8_t depth) const {
     return std::nullopt;
 }
 
-// Errors of requests without a reply arrive as events; nobody waits for them on this
-// connection, so drop them before they pile up.
-void ShmImageReader::discardEvents() {
-    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection.get()))
+void ShmImageReader::setEventReceiver(std::function<void(const xcb_generic_event_t&)> receiver) {
+    m_eventReceiver = std::move(receiver);
+}
+
+void ShmImageReader::sync() {
+    if (!isConnected())
+        return;
+    xcb_connection_t* c = m_connection.get();
+    takeReply(xcb_get_input_focus_reply(c, xcb_get_input_focus(c), nullptr));
+    receiveEvents();
+}
+
+// Errors of requests without a reply arrive as events too; without a receiver nobody waits for
+// them on this connection, so they are dropped before they pile up.
+void ShmImageReader::receiveEvents() {
+    while (xcb_generic_event_t* event = xcb_poll_for_event(m_connection.get())) {
+        if (m_eventReceiver)
+            m_eventReceiver(*event);
         std::free(event);
+    }
 }
 
 } // namespace orvella::x11

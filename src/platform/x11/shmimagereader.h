@@ -7,6 +7,7 @@
 #include <QRect>
 #include <QSize>
 #include <cstddef>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -48,6 +49,14 @@ public:
     // shared memory, and no later read writes over its pixels while it lasts.
     std::optional<DrawablePixels> read(xcb_drawable_t drawable, const QRect& rect);
 
+    // Events and errors that arrive on the connection go to `receiver`; without one they are
+    // dropped when a read ends.
+    void setEventReceiver(std::function<void(const xcb_generic_event_t&)> receiver);
+    // Hands the events received so far to the receiver.
+    void receiveEvents();
+    // One round trip: once it returns, every event the server sent before has been handed on.
+    void sync();
+
 private:
     struct Segment;
     struct ConnectionDeleter {
@@ -63,7 +72,6 @@ private:
                                      const std::shared_ptr<Segment>& segment);
     std::optional<QImage> readByRequest(xcb_drawable_t drawable, const QRect& area);
     std::optional<QImage::Format> formatFor(uint8_t depth) const;
-    void discardEvents();
 
     std::unique_ptr<xcb_connection_t, ConnectionDeleter> m_connection;
     xcb_window_t m_root = XCB_NONE;
@@ -72,6 +80,7 @@ private:
     // The size of the drawable read last, as of that read.
     xcb_drawable_t m_sizedDrawable = XCB_NONE;
     QSize m_drawableSize;
+    std::function<void(const xcb_generic_event_t&)> m_eventReceiver;
 };
 
 } // namespace orvella::x11

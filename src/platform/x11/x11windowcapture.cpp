@@ -6,6 +6,8 @@
 
 #include <xcb/composite.h>
 
+#include <utility>
+
 namespace orvella::x11 {
 
 namespace {
@@ -48,8 +50,10 @@ X11WindowCapture::X11WindowCapture(xcb_window_t window, WindowCaptureMode mode)
     xcb_connection_t* c = connection();
     if (!m_reader.isConnected())
         return;
+    m_reader.setEventReceiver([this](const xcb_generic_event_t& event) { receive(event); });
     if (mode == WindowCaptureMode::Area) {
-        m_damage = std::make_unique<DamageTracker>(c, m_reader.root());
+        m_damage =
+            std::make_unique<DamageTracker>(c, m_reader.root(), DamageTracker::Report::Events);
         return;
     }
     // The extension's version must be asked before it is used.
@@ -73,9 +77,45 @@ X11WindowCapture::~X11WindowCapture() {
 }
 
 QImage X11WindowCapture::grab() {
+    m_changed = QRegion();
     if (!m_reader.isConnected())
         return lost();
-    return m_mode == WindowCaptureMode::Self ? grabSelf() : grabArea();
+    if (m_known) {
+        if (std::optional<QImage> image = grabFollowed())
+            return *image;
+    }
+    // Asked afresh: the answer holds all changes not yet read.
+    m_reader.receiveEvents();
+    m_damaged = QRegion();
+    m_known = true;
+    QImage image = m_mode == WindowCaptureMode::Self ? grabSelf() : grabArea();
+    if (image.isNull() || !m_damage || !m_damage->isFollowing())
+        m_known = false;
+    return image;
+}
+
+// While nothing but pixels changed since the last grab, the events told which: the changed parts
+// are read in one round trip, and a window that did not change costs one empty round trip.
+// Empty when the window changed otherwise and has to be asked for afresh.
+std::optional<QImage> X11WindowCapture::grabFollowed() {
+    m_reader.receiveEvents();
+    const QPoint origin = m_mode == WindowCaptureMode::Self ? m_pixmapOrigin : QPoint();
+    // Without a change to read, the round trip makes sure none is still on its way.
+    if (!m_damaged.translated(origin).intersects(m_asked))
+        m_reader.sync();
+    if (!m_known)
+        return std::nullopt;
+    const QRegion changes = std::exchange(m_damaged, QRegion()).translated(origin);
+    // Sent before the read: what changes after it is told again.
+    if (!changes.isEmpty())
+        m_damage->clear();
+    const xcb_drawable_t drawable = m_mode == WindowCaptureMode::Self ? m_pixmap : m_reader.root();
+    QImage image = read(drawable, m_asked, changes);
+    xcb_flush(connection());
+    // The window changed before the read, which may show it as it was.
+    if (!m_known || image.isNull())
+        return std::nullopt;
+    return image;
 }
 
 // The ancestor of the window that is a child of the root: the window manager's frame, or the
@@ -96,20 +136,39 @@ xcb_window_t X11WindowCapture::topLevelFrame() {
     return XCB_WINDOW_NONE;
 }
 
-// A new pixmap stands for the window after it was mapped again.
-void X11WindowCapture::readEvents() {
-    while (xcb_generic_event_t* event = xcb_poll_for_event(connection())) {
-        switch (event->response_type & ~0x80) {
-        case XCB_MAP_NOTIFY:
-        case XCB_UNMAP_NOTIFY:
-        case XCB_DESTROY_NOTIFY:
-            m_pixmapStale = true;
-            break;
-        default:
-            break;
-        }
-        std::free(event);
+void X11WindowCapture::receive(const xcb_generic_event_t& event) {
+    if (const std::optional<QRect> part = m_damage ? m_damage->changesIn(event) : std::nullopt) {
+        // Uniting costs with the number of rectangles; past that many they are read as one.
+        constexpr int kMostRectangles = 256;
+        m_damaged = m_damaged.rectCount() < kMostRectangles
+                        ? m_damaged.united(*part)
+                        : QRegion(m_damaged.boundingRect().united(*part));
+        return;
     }
+    switch (event.response_type & ~0x80) {
+    // A new pixmap stands for the window after it was mapped again.
+    case XCB_MAP_NOTIFY:
+    case XCB_UNMAP_NOTIFY:
+    case XCB_DESTROY_NOTIFY:
+        m_pixmapStale = true;
+        break;
+    default:
+        break;
+    }
+    // Moved, resized, reparented, gone, or an error: the next grab asks what holds.
+    m_known = false;
+}
+
+// The frame and the window tell of their moves, sizes, maps and ends.
+void X11WindowCapture::watch(xcb_window_t frame) {
+    xcb_connection_t* c = connection();
+    const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, frame, XCB_CW_EVENT_MASK, &events);
+    if (frame != m_window)
+        xcb_change_window_attributes(c, m_window, XCB_CW_EVENT_MASK, &events);
+    m_watched = frame;
+    // What changed before the events were asked for is only known by asking once more.
+    m_known = false;
 }
 
 void X11WindowCapture::redirect(xcb_window_t frame) {
@@ -125,9 +184,8 @@ void X11WindowCapture::redirect(xcb_window_t frame) {
         // draw itself into it.
         xcb_clear_area(c, 1, m_window, 0, 0, 0, 0);
     }
-    const uint32_t events = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
-    xcb_change_window_attributes(c, frame, XCB_CW_EVENT_MASK, &events);
-    m_damage = std::make_unique<DamageTracker>(c, frame);
+    watch(frame);
+    m_damage = std::make_unique<DamageTracker>(c, frame, DamageTracker::Report::Events);
     m_followed = frame;
     m_pixmapStale = true;
 }
@@ -207,7 +265,7 @@ QImage X11WindowCapture::grabSelf() {
         if (state.frame != m_followed)
             return lost();
     }
-    readEvents();
+    m_reader.receiveEvents();
     // A minimised or hidden window has no pixmap.
     if (!state.viewable) {
         releasePixmap();
@@ -241,6 +299,7 @@ QImage X11WindowCapture::grabSelf() {
 QImage X11WindowCapture::lost() {
     m_asked = QRect();
     m_changed = QRegion();
+    m_known = false;
     return {};
 }
 
@@ -252,14 +311,24 @@ QImage X11WindowCapture::read(xcb_drawable_t drawable, QRect rect,
         return readWhole(drawable, rect);
     const QRegion parts = changes->translated(-m_frameArea.topLeft()) & m_frame.rect();
     const std::vector<QRect> reads = rectanglesToRead(parts);
-    if (!reads.empty()) {
-        QRegion toRead;
-        for (const QRect& part : reads)
-            toRead += part;
-        if (takeUnsharedBuffer(m_frame, m_spare, m_spareBehind, toRead))
-            m_spareBehind = QRegion();
+    QRegion toRead;
+    qint64 pixelsToRead = 0;
+    for (const QRect& part : reads) {
+        toRead += part;
+        pixelsToRead += static_cast<qint64>(part.width()) * part.height();
     }
-    m_changed = QRegion();
+    // Most of the picture: a whole read that becomes the picture as it is costs less than
+    // copying the parts into it. What did not change reads as it was.
+    if (2 * pixelsToRead >= static_cast<qint64>(m_frame.width()) * m_frame.height()) {
+        const QRect before = m_frameArea;
+        const QRegion earlier = m_changed;
+        QImage image = readWhole(drawable, rect);
+        if (!image.isNull() && m_frameArea == before)
+            m_changed = earlier + toRead;
+        return image;
+    }
+    if (!reads.empty() && takeUnsharedBuffer(m_frame, m_spare, m_spareBehind, toRead))
+        m_spareBehind = QRegion();
     for (const QRect& part : reads) {
         const auto pixels = m_reader.read(drawable, part.translated(m_frameArea.topLeft()));
         if (!pixels)
@@ -272,17 +341,21 @@ QImage X11WindowCapture::read(xcb_drawable_t drawable, QRect rect,
 }
 
 QImage X11WindowCapture::readWhole(xcb_drawable_t drawable, QRect rect) {
+    // A picture read whole needs no earlier buffer: the reader may take the spare's memory.
+    m_spare = QImage();
     const auto pixels = m_reader.read(drawable, rect);
     if (!pixels || pixels->image.isNull())
         return lost();
-    // Copied: the reader keeps its pixels only until its next read.
     const QImage& image = pixels->image;
-    // Written whole: the spare serves as it is.
-    takeUnsharedBuffer(m_frame, m_spare, {}, QRegion(m_frame.rect()));
-    if (m_frame.size() != image.size() || !m_frame.isDetached())
-        m_frame = QImage(image.size(), QImage::Format_RGB32);
+    if (image.format() == QImage::Format_RGB32) {
+        // The reader never writes its memory while an image shows it: it becomes the picture.
+        m_frame = image;
+    } else {
+        if (m_frame.size() != image.size() || !m_frame.isDetached())
+            m_frame = QImage(image.size(), QImage::Format_RGB32);
+        patchFrame(m_frame, image, QPoint(0, 0));
+    }
     m_spareBehind = m_frame.rect();
-    patchFrame(m_frame, image, QPoint(0, 0));
     m_asked = rect;
     m_frameArea = pixels->area;
     m_changed = m_frame.rect();
@@ -293,6 +366,8 @@ QImage X11WindowCapture::grabArea() {
     const FrameState state = askFrame();
     if (state.frame == XCB_WINDOW_NONE || !state.viewable)
         return lost();
+    if (state.frame != m_watched)
+        watch(state.frame);
     return read(m_reader.root(), state.rect, state.changes);
 }
 

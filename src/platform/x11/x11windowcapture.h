@@ -13,7 +13,8 @@ namespace orvella::x11 {
 // Captures one window on the connection of its own image reader. "Self": the window's top-level
 // frame is redirected with X Composite for as long as the object lives, and its pixmap is read, so
 // covered parts come out whole. "Area": the root window's pixels over the frame's rectangle.
-// Both follow the changes of what they read with X DAMAGE where the server has it.
+// Both follow the changes of what they read with X DAMAGE where the server has it: while the
+// window only draws, the damage events say what to read and a grab asks nothing else.
 class X11WindowCapture final : public WindowCapture {
 public:
     X11WindowCapture(xcb_window_t window, WindowCaptureMode mode);
@@ -36,9 +37,11 @@ private:
     };
     FrameState askFrame();
     xcb_window_t topLevelFrame();
+    std::optional<QImage> grabFollowed();
     QImage grabSelf();
     QImage grabArea();
-    void readEvents();
+    void receive(const xcb_generic_event_t& event);
+    void watch(xcb_window_t frame);
     void redirect(xcb_window_t frame);
     void releasePixmap();
     void releaseRedirect();
@@ -62,6 +65,11 @@ private:
     bool m_pixmapStale = true;
     // The changes of the redirected frame ("Self") or of the root window ("Area").
     std::unique_ptr<DamageTracker> m_damage;
+    xcb_window_t m_watched = XCB_WINDOW_NONE; // the frame window whose structure events come
+    // Whether what the last grab asked still holds: no event since told of anything but
+    // changed pixels, which are gathered here (in the followed drawable's coordinates).
+    bool m_known = false;
+    QRegion m_damaged;
     // The picture, what it shows of the drawable read and the part the last grab changed.
     QImage m_frame;
     QRect m_asked;
