@@ -22,6 +22,12 @@ NetworkOutput::NetworkOutput(QWidget& audienceWindow, const NetworkOutputSetting
             restart();
     });
     audienceWindow.installEventFilter(this);
+}
+
+void NetworkOutput::windowPlaced() {
+    if (m_placed)
+        return;
+    m_placed = true;
     restart();
 }
 
@@ -40,7 +46,7 @@ void NetworkOutput::restart() {
     m_server.stop();
     m_problem.clear();
     m_frames.setMaxFps(m_settings.maxFps);
-    if (m_settings.enabled) {
+    if (m_settings.enabled && m_placed) {
         RtspConfig config;
         config.port = m_settings.port;
         config.allInterfaces = m_settings.allInterfaces;

@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStringList>
@@ -127,6 +128,31 @@ inline QStringList probeStream(const QString& url) {
         return {};
     }
     return QString::fromLocal8Bit(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// A TCP connection of the kernel's at a server's port: accepted, or still waiting to be.
+inline constexpr int kEstablished = 1;
+
+struct ServerConnection {
+    int state;          // kEstablished, 10 listening, ...
+    qint64 unsentBytes; // held by the kernel
+};
+
+inline QList<ServerConnection> serverConnections(int serverPort) {
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return {};
+    QList<ServerConnection> connections;
+    table.readLine(); // the header
+    while (!table.atEnd()) {
+        // "sl local_address rem_address st tx_queue:rx_queue ...", numbers in hexadecimal
+        const QList<QByteArray> fields = table.readLine().simplified().split(' ');
+        if (fields.size() < 5 || fields[1].split(':').value(1).toInt(nullptr, 16) != serverPort)
+            continue;
+        connections.append(
+            {fields[3].toInt(nullptr, 16), fields[4].split(':').value(0).toLongLong(nullptr, 16)});
+    }
+    return connections;
 }
 
 // A picture of 4 x 4 blocks of clearly different colours.

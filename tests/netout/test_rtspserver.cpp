@@ -1,7 +1,6 @@
 #include "netout/rtspserver.h"
 #include "rtspviewer.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -47,18 +46,9 @@ QList<QImage> noisePictures(QSize size, int count) {
 
 // The most bytes the kernel holds unsent on one of the server's connections to its viewers.
 qint64 largestUnsentBytes(int serverPort) {
-    QFile table(QStringLiteral("/proc/net/tcp"));
-    if (!table.open(QIODevice::ReadOnly))
-        return 0;
     qint64 largest = 0;
-    table.readLine(); // the header
-    while (!table.atEnd()) {
-        // "sl local_address rem_address st tx_queue:rx_queue ...", numbers in hexadecimal
-        const QList<QByteArray> fields = table.readLine().simplified().split(' ');
-        if (fields.size() < 5 || fields[1].split(':').value(1).toInt(nullptr, 16) != serverPort)
-            continue;
-        largest = std::max(largest, fields[4].split(':').value(0).toLongLong(nullptr, 16));
-    }
+    for (const ServerConnection& connection : serverConnections(serverPort))
+        largest = std::max(largest, connection.unsentBytes);
     return largest;
 }
 

@@ -17,6 +17,8 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QThread>
+#include <algorithm>
 
 namespace orvella::test {
 namespace {
@@ -47,6 +49,19 @@ int freePort() {
 
 NetworkOutputGroup& group(Application& app) {
     return *app.options().findChild<NetworkOutputGroup*>();
+}
+
+// Whether a viewer's connection to the port is open, accepted by the program or waiting for it.
+bool aConnectionIsOpen(int port) {
+    return std::ranges::any_of(serverConnections(port), [](const ServerConnection& connection) {
+        return connection.state == kEstablished;
+    });
+}
+
+// The settings file the program reads at its start in the current folder.
+bool writeSettingsFile(const QByteArray& text) {
+    QFile settings(QStringLiteral("Orvella.cfg"));
+    return settings.open(QIODevice::WriteOnly) && settings.write(text) == text.size();
 }
 
 // The stream carries the audience window's content at its size: a picture, black, the next
@@ -173,14 +188,46 @@ TEST_F(X11NetworkOutput, ThePortBoxTakesArrowClicksAndFinishedNumbers) {
     EXPECT_EQ(applied, QList<int>({port + 2, port}));
 }
 
+// The program starts with the output on and a viewer asks for the stream at once, as the
+// audience window reaches its display: the stream has that window's size from its start, and the
+// viewer gets the window's pictures. A stream started before the window had its size started
+// again at the new size a moment later, and the viewer who came in between got nothing.
+TEST(X11NetworkOutputAtStart, AViewerAtOnceGetsTheAudienceWindowsPictures) {
+    ScratchPlace scratch;
+    const int port = freePort();
+    ASSERT_TRUE(writeSettingsFile(
+        QStringLiteral("[NetworkOutput]\r\nEnabled=1\r\nPort=%1\r\n").arg(port).toLatin1()));
+    ScriptedPrompts prompts;
+    const std::unique_ptr<Platform> platform = createPlatform();
+    Application app(*platform, prompts);
+    app.mainForm().show();
+    // Cropped to the window's size, which fails on a smaller stream: every picture has that size.
+    const QRect right(1920, 0, 1280, 720);
+    RtspViewer viewer(viewerAddress(QStringLiteral("127.0.0.1"), port), right.size(),
+                      QStringLiteral("crop=1280:720:0:0"));
+    // The viewer's connection waits for the program when it first turns to its events.
+    const QDeadlineTimer connecting(10000);
+    while (!connecting.hasExpired() && !aConnectionIsOpen(port))
+        QThread::msleep(10);
+    EXPECT_EQ(app.networkOutput().server().size(), right.size());
+    const QImage blocks = blockPicture(right.size());
+    app.monitor().showPictures();
+    app.monitor().showPicture(blocks, blocks.rect());
+
+    EXPECT_TRUE(viewer.waitForPicture(
+        [&](const QImage& frame) { return blockDifference(frame, blocks) <= kCodecTolerance; },
+        8000))
+        << viewer.frames() << " pictures; " << viewer.errors().toStdString();
+    EXPECT_EQ(serverView(app.monitor()).geometry, right);
+    EXPECT_EQ(app.networkOutput().server().size(), right.size());
+    EXPECT_EQ(app.mainForm().networkStatus()->text(), QStringLiteral("Network: 1 viewer"));
+}
+
 // Run by the test below only, where libgstreamer cannot be loaded: the program starts with the
 // output on, the options say why it is unavailable, and the audience window works as ever.
 TEST(X11WithoutGStreamer, DISABLED_TheProgramRunsAndTheOptionsSayWhy) {
     ScratchPlace scratch;
-    QFile settings(QStringLiteral("Orvella.cfg"));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("[NetworkOutput]\r\nEnabled=1\r\n");
-    settings.close();
+    ASSERT_TRUE(writeSettingsFile("[NetworkOutput]\r\nEnabled=1\r\n"));
     ScriptedPrompts prompts;
     const std::unique_ptr<Platform> platform = createPlatform();
     Application app(*platform, prompts);
