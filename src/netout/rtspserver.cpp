@@ -11,7 +11,6 @@ RtspServer::~RtspServer() {
 }
 
 QString RtspServer::start(const RtspConfig& config) {
-    stop();
     if (!m_backend) {
         const RtspModule module = loadRtspModule();
         if (!module.create)

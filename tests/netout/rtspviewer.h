@@ -7,6 +7,7 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <signal.h>
 
@@ -49,6 +50,8 @@ public:
     std::function<void(const QImage&)> onFrame;
 
     int frames() const { return m_frames; }
+    // Whether the player has ended, as it does on an error.
+    bool ended() const { return m_ffmpeg.state() == QProcess::NotRunning; }
     const QImage& last() const { return m_last; }
     QString errors() { return QString::fromLocal8Bit(m_ffmpeg.readAllStandardError()); }
 
@@ -153,6 +156,13 @@ inline QList<ServerConnection> serverConnections(int serverPort) {
             {fields[3].toInt(nullptr, 16), fields[4].split(':').value(0).toLongLong(nullptr, 16)});
     }
     return connections;
+}
+
+// Whether a viewer's connection to the port is open, accepted by the program or waiting for it.
+inline bool aConnectionIsOpen(int port) {
+    return std::ranges::any_of(serverConnections(port), [](const ServerConnection& connection) {
+        return connection.state == kEstablished;
+    });
 }
 
 // A picture of 4 x 4 blocks of clearly different colours.

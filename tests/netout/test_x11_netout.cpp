@@ -18,7 +18,6 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QThread>
-#include <algorithm>
 
 namespace orvella::test {
 namespace {
@@ -49,13 +48,6 @@ int freePort() {
 
 NetworkOutputGroup& group(Application& app) {
     return *app.options().findChild<NetworkOutputGroup*>();
-}
-
-// Whether a viewer's connection to the port is open, accepted by the program or waiting for it.
-bool aConnectionIsOpen(int port) {
-    return std::ranges::any_of(serverConnections(port), [](const ServerConnection& connection) {
-        return connection.state == kEstablished;
-    });
 }
 
 // The settings file the program reads at its start in the current folder.
