@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QProcess>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
 #include <algorithm>
 #include <functional>
@@ -133,9 +134,10 @@ inline QStringList probeStream(const QString& url) {
     return QString::fromLocal8Bit(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
 }
 
-// A TCP connection of the kernel's at a server's port: accepted, or still waiting to be.
+// The kernel's state of an open TCP connection.
 inline constexpr int kEstablished = 1;
 
+// A TCP connection of the kernel's at a server's port: accepted, or still waiting to be.
 struct ServerConnection {
     int state;          // kEstablished, 10 listening, ...
     qint64 unsentBytes; // held by the kernel
@@ -158,11 +160,15 @@ inline QList<ServerConnection> serverConnections(int serverPort) {
     return connections;
 }
 
-// Whether a viewer's connection to the port is open, accepted by the program or waiting for it.
-inline bool aConnectionIsOpen(int port) {
-    return std::ranges::any_of(serverConnections(port), [](const ServerConnection& connection) {
+// Waits at most `ms`, without turning to the program's events, until a viewer's connection to
+// the port is open: it waits in the kernel for the program to accept it.
+inline void waitForAConnectionWithoutEvents(int port, int ms) {
+    const auto open = [](const ServerConnection& connection) {
         return connection.state == kEstablished;
-    });
+    };
+    for (QDeadlineTimer deadline(ms);
+         !deadline.hasExpired() && std::ranges::none_of(serverConnections(port), open);)
+        QThread::msleep(10);
 }
 
 // A picture of 4 x 4 blocks of clearly different colours.

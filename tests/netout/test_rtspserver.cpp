@@ -2,7 +2,6 @@
 #include "rtspviewer.h"
 
 #include <QRandomGenerator>
-#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 #include <optional>
@@ -230,10 +229,7 @@ TEST(RtspServer, AViewerWhoComesDuringARestartGetsTheNewStream) {
                           : std::make_unique<RtspViewer>(urlOf(server), after, newSizeOnly);
         switch (came) {
         case Came::WaitingToBeAccepted:
-            // The program does not turn to its events until the connection waits in the kernel.
-            for (QDeadlineTimer connecting(10000);
-                 !connecting.hasExpired() && !aConnectionIsOpen(server.boundPort());)
-                QThread::msleep(10);
+            waitForAConnectionWithoutEvents(server.boundPort(), 10000);
             break;
         case Came::AskingForTheStream: // its request waits for the first picture
             ASSERT_TRUE(RtspViewer::waitFor([&] { return server.encoding(); }, 10000));

@@ -17,7 +17,6 @@
 #include <QSpinBox>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QThread>
 
 namespace orvella::test {
 namespace {
@@ -198,9 +197,7 @@ TEST(X11NetworkOutputAtStart, AViewerAtOnceGetsTheAudienceWindowsPictures) {
     RtspViewer viewer(viewerAddress(QStringLiteral("127.0.0.1"), port), right.size(),
                       QStringLiteral("crop=1280:720:0:0"));
     // The viewer's connection waits for the program when it first turns to its events.
-    const QDeadlineTimer connecting(10000);
-    while (!connecting.hasExpired() && !aConnectionIsOpen(port))
-        QThread::msleep(10);
+    waitForAConnectionWithoutEvents(port, 10000);
     EXPECT_EQ(app.networkOutput().server().size(), right.size());
     const QImage blocks = blockPicture(right.size());
     app.monitor().showPictures();
