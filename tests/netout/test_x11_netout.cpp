@@ -115,6 +115,41 @@ TEST_F(X11NetworkOutput, ViewersSeeWhatTheAudienceMonitorShows) {
         RtspViewer::waitFor([&] { return !app.networkOutput().server().encoding(); }, 10000));
 }
 
+// The audience window takes another size: once it settles, the stream starts again at that size
+// at the same address. Its viewer is disconnected, and the next one gets pictures of that size.
+TEST_F(X11NetworkOutput, TheStreamFollowsTheAudienceWindowsSize) {
+    const QRect right(1920, 0, 1280, 720);
+    ASSERT_TRUE(RtspViewer::waitFor([&] { return serverView(monitor()).geometry == right; }, 5000));
+    monitor().showPictures();
+    const QImage blocks = blockPicture(right.size());
+    monitor().showPicture(blocks, blocks.rect());
+    NetworkOutputSettings settings;
+    settings.enabled = true;
+    settings.port = 0; // any free port
+    app.networkOutput().apply(settings);
+    ASSERT_EQ(app.networkOutput().server().size(), right.size());
+    const QString url = app.networkOutput().address();
+    RtspViewer watching(url, {320, 180});
+    ASSERT_TRUE(watching.waitForFrames(3, 20000)) << watching.errors().toStdString();
+
+    monitor().N251Click(); // a quarter of the primary display
+    const QSize smaller = monitor().size();
+    ASSERT_LT(smaller.width(), right.width());
+    EXPECT_TRUE(RtspViewer::waitFor(
+        [&] { return app.networkOutput().server().size() == outputSize(0, smaller); }, 5000));
+    EXPECT_EQ(app.networkOutput().address(), url);
+    EXPECT_TRUE(RtspViewer::waitFor([&] { return watching.ended(); }, 5000))
+        << "the viewer of the old size is disconnected";
+
+    const QSize streamed = app.networkOutput().server().size();
+    RtspViewer next(url, streamed,
+                    QStringLiteral("crop=%1:%2:0:0").arg(streamed.width()).arg(streamed.height()));
+    EXPECT_TRUE(next.waitForPicture(
+        [&](const QImage& frame) { return blockDifference(frame, blocks) <= kCodecTolerance; },
+        20000))
+        << next.errors().toStdString();
+}
+
 // The options page runs the output: the address to copy, the state, a port another program
 // holds, and off hides the control window's line.
 TEST_F(X11NetworkOutput, TheOptionsPageTurnsItOnAndSaysWhatIsWrong) {
