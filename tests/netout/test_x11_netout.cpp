@@ -21,7 +21,26 @@
 namespace orvella::test {
 namespace {
 
-using X11NetworkOutput = MainFormTest;
+class X11NetworkOutput : public MainFormTest {
+protected:
+    const QRect right{1920, 0, 1280, 720}; // the audience monitor
+    const QImage blocks = blockPicture(right.size());
+
+    // The audience window on its monitor shows the blocks, and the output is on at any free port.
+    void streamBlocks(int maxFps) {
+        ASSERT_TRUE(
+            RtspViewer::waitFor([&] { return serverView(monitor()).geometry == right; }, 5000));
+        monitor().showPictures();
+        monitor().showPicture(blocks, blocks.rect());
+        NetworkOutputSettings settings;
+        settings.enabled = true;
+        settings.port = 0; // any free port
+        settings.maxFps = maxFps;
+        app.networkOutput().apply(settings);
+        ASSERT_EQ(app.networkOutput().problem(), QString());
+        ASSERT_EQ(app.networkOutput().server().size(), right.size());
+    }
+};
 
 // What the audience monitor shows on the X server.
 QImage audienceMonitor() {
@@ -58,19 +77,7 @@ bool writeSettingsFile(const QByteArray& text) {
 // The stream carries the audience window's content at its size: a picture, black, the next
 // picture; what the viewer decodes matches what the audience monitor shows.
 TEST_F(X11NetworkOutput, ViewersSeeWhatTheAudienceMonitorShows) {
-    const QRect right(1920, 0, 1280, 720);
-    ASSERT_TRUE(RtspViewer::waitFor([&] { return serverView(monitor()).geometry == right; }, 5000));
-    monitor().showPictures();
-    const QImage blocks = blockPicture(right.size());
-    monitor().showPicture(blocks, blocks.rect());
-
-    NetworkOutputSettings settings;
-    settings.enabled = true;
-    settings.port = 0; // any free port
-    settings.maxFps = 15;
-    app.networkOutput().apply(settings);
-    ASSERT_EQ(app.networkOutput().problem(), QString());
-    EXPECT_EQ(app.networkOutput().server().size(), right.size());
+    ASSERT_NO_FATAL_FAILURE(streamBlocks(15));
     const QString url = app.networkOutput().address();
     EXPECT_TRUE(url.startsWith(QStringLiteral("rtsp://127.0.0.1:")));
     const QStringList stream = probeStream(url);
@@ -118,16 +125,7 @@ TEST_F(X11NetworkOutput, ViewersSeeWhatTheAudienceMonitorShows) {
 // The audience window takes another size: once it settles, the stream starts again at that size
 // at the same address. Its viewer is disconnected, and the next one gets pictures of that size.
 TEST_F(X11NetworkOutput, TheStreamFollowsTheAudienceWindowsSize) {
-    const QRect right(1920, 0, 1280, 720);
-    ASSERT_TRUE(RtspViewer::waitFor([&] { return serverView(monitor()).geometry == right; }, 5000));
-    monitor().showPictures();
-    const QImage blocks = blockPicture(right.size());
-    monitor().showPicture(blocks, blocks.rect());
-    NetworkOutputSettings settings;
-    settings.enabled = true;
-    settings.port = 0; // any free port
-    app.networkOutput().apply(settings);
-    ASSERT_EQ(app.networkOutput().server().size(), right.size());
+    ASSERT_NO_FATAL_FAILURE(streamBlocks(30));
     const QString url = app.networkOutput().address();
     RtspViewer watching(url, {320, 180});
     ASSERT_TRUE(watching.waitForFrames(3, 20000)) << watching.errors().toStdString();
