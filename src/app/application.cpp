@@ -84,6 +84,8 @@ Application::Application(Platform& platform, Prompts& prompts, const QString& se
 
     m_networkOutput = std::make_unique<NetworkOutput>(*m_monitor, m_settings.networkOutput);
     m_options->addDisplayDetailsGroup(new NetworkOutputGroup(*m_networkOutput, nullptr));
+    QObject::connect(m_monitor.get(), &TFmonitor::placedAtStart, m_networkOutput.get(),
+                     &NetworkOutput::windowPlaced);
     auto showNetworkStatus = [this] {
         m_mainForm->showNetworkStatus(m_networkOutput->statusText());
     };

@@ -22,6 +22,12 @@ NetworkOutput::NetworkOutput(QWidget& audienceWindow, const NetworkOutputSetting
             restart();
     });
     audienceWindow.installEventFilter(this);
+}
+
+void NetworkOutput::windowPlaced() {
+    if (m_placed)
+        return;
+    m_placed = true;
     restart();
 }
 
@@ -37,10 +43,11 @@ QSize NetworkOutput::wantedSize() const {
 }
 
 void NetworkOutput::restart() {
-    m_server.stop();
     m_problem.clear();
     m_frames.setMaxFps(m_settings.maxFps);
-    if (m_settings.enabled) {
+    if (!m_settings.enabled || !m_placed) {
+        m_server.stop();
+    } else {
         RtspConfig config;
         config.port = m_settings.port;
         config.allInterfaces = m_settings.allInterfaces;

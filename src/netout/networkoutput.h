@@ -16,7 +16,13 @@ namespace orvella {
 class NetworkOutput final : public QObject {
     Q_OBJECT
 public:
+    // Nothing runs before windowPlaced(): the stream takes the window's size at its start.
     NetworkOutput(QWidget& audienceWindow, const NetworkOutputSettings& settings);
+
+    // The audience window has its place and size: the output starts as the settings say. A
+    // stream started before would start again at once at the new size, and a viewer who came
+    // in between would lose it.
+    void windowPlaced();
 
     const NetworkOutputSettings& settings() const { return m_settings; }
     // Takes new settings; the server starts, stops or starts again as they need.
@@ -45,6 +51,7 @@ private:
     RtspServer m_server;
     AudienceFrames m_frames;
     QString m_problem;
+    bool m_placed = false;
     // The window's size settles before a stream of its size starts again.
     QTimer m_resized;
 };

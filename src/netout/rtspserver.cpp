@@ -7,11 +7,13 @@ namespace orvella {
 RtspServer::RtspServer() = default;
 
 RtspServer::~RtspServer() {
+    // Those told of the viewers may be going away with the server, half destroyed already (the
+    // network output that owns it): the last stop is told to no one.
+    blockSignals(true);
     stop();
 }
 
 QString RtspServer::start(const RtspConfig& config) {
-    stop();
     if (!m_backend) {
         const RtspModule module = loadRtspModule();
         if (!module.create)

@@ -2,10 +2,13 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
+#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QStringList>
+#include <QThread>
 #include <QTimer>
+#include <algorithm>
 #include <functional>
 #include <signal.h>
 
@@ -48,6 +51,8 @@ public:
     std::function<void(const QImage&)> onFrame;
 
     int frames() const { return m_frames; }
+    // Whether the player has ended, as it does on an error.
+    bool ended() const { return m_ffmpeg.state() == QProcess::NotRunning; }
     const QImage& last() const { return m_last; }
     QString errors() { return QString::fromLocal8Bit(m_ffmpeg.readAllStandardError()); }
 
@@ -127,6 +132,43 @@ inline QStringList probeStream(const QString& url) {
         return {};
     }
     return QString::fromLocal8Bit(probe.readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
+}
+
+// The kernel's state of an open TCP connection.
+inline constexpr int kEstablished = 1;
+
+// A TCP connection of the kernel's at a server's port: accepted, or still waiting to be.
+struct ServerConnection {
+    int state;          // kEstablished, 10 listening, ...
+    qint64 unsentBytes; // held by the kernel
+};
+
+inline QList<ServerConnection> serverConnections(int serverPort) {
+    QFile table(QStringLiteral("/proc/net/tcp"));
+    if (!table.open(QIODevice::ReadOnly))
+        return {};
+    QList<ServerConnection> connections;
+    table.readLine(); // the header
+    while (!table.atEnd()) {
+        // "sl local_address rem_address st tx_queue:rx_queue ...", numbers in hexadecimal
+        const QList<QByteArray> fields = table.readLine().simplified().split(' ');
+        if (fields.size() < 5 || fields[1].split(':').value(1).toInt(nullptr, 16) != serverPort)
+            continue;
+        connections.append(
+            {fields[3].toInt(nullptr, 16), fields[4].split(':').value(0).toLongLong(nullptr, 16)});
+    }
+    return connections;
+}
+
+// Waits at most `ms`, without turning to the program's events, until a viewer's connection to
+// the port is open: it waits in the kernel for the program to accept it.
+inline void waitForAConnectionWithoutEvents(int port, int ms) {
+    const auto open = [](const ServerConnection& connection) {
+        return connection.state == kEstablished;
+    };
+    for (QDeadlineTimer deadline(ms);
+         !deadline.hasExpired() && std::ranges::none_of(serverConnections(port), open);)
+        QThread::msleep(10);
 }
 
 // A picture of 4 x 4 blocks of clearly different colours.

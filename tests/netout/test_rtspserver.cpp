@@ -1,10 +1,10 @@
 #include "netout/rtspserver.h"
 #include "rtspviewer.h"
 
-#include <QFile>
 #include <QRandomGenerator>
 #include <QTimer>
 #include <gtest/gtest.h>
+#include <optional>
 #include <sys/resource.h>
 
 namespace orvella::test {
@@ -47,18 +47,9 @@ QList<QImage> noisePictures(QSize size, int count) {
 
 // The most bytes the kernel holds unsent on one of the server's connections to its viewers.
 qint64 largestUnsentBytes(int serverPort) {
-    QFile table(QStringLiteral("/proc/net/tcp"));
-    if (!table.open(QIODevice::ReadOnly))
-        return 0;
     qint64 largest = 0;
-    table.readLine(); // the header
-    while (!table.atEnd()) {
-        // "sl local_address rem_address st tx_queue:rx_queue ...", numbers in hexadecimal
-        const QList<QByteArray> fields = table.readLine().simplified().split(' ');
-        if (fields.size() < 5 || fields[1].split(':').value(1).toInt(nullptr, 16) != serverPort)
-            continue;
-        largest = std::max(largest, fields[4].split(':').value(0).toLongLong(nullptr, 16));
-    }
+    for (const ServerConnection& connection : serverConnections(serverPort))
+        largest = std::max(largest, connection.unsentBytes);
     return largest;
 }
 
@@ -212,6 +203,58 @@ TEST(RtspServer, AViewerJoiningAsTheLastLeavesGetsPictures) {
         ASSERT_TRUE(joining->waitForFrames(5, 20000)) << joining->errors().toStdString();
         EXPECT_LE(blockDifference(joining->last(), picture), kCodecTolerance);
         leaving = std::move(joining);
+    }
+}
+
+// A viewer who comes while the stream starts again at another size on the same port gets the new
+// stream: its connection waited to be accepted, or it gets an answer at once and comes again.
+// The old stream's viewers are closed at once, and the old stream is never handed out again.
+TEST(RtspServer, AViewerWhoComesDuringARestartGetsTheNewStream) {
+    enum class Came { WaitingToBeAccepted, AskingForTheStream, Watching };
+    const Came cases[] = {Came::WaitingToBeAccepted, Came::AskingForTheStream, Came::Watching};
+    const QSize before(320, 180), after(640, 360);
+    const QList<QImage> pictures = {blockPicture(before), blockPicture(after)};
+    // Cropped to the new size, which fails on the old stream's smaller pictures.
+    const QString newSizeOnly = QStringLiteral("crop=640:360:0:0");
+    for (const Came came : cases) {
+        SCOPED_TRACE(int(came));
+        RtspServer server;
+        ASSERT_EQ(server.start(configFor(before, 30)), QString());
+        // The server takes only the pictures of its size.
+        std::optional<Feeder> feeder;
+        if (came == Came::Watching)
+            feeder.emplace(server, pictures, 30);
+        auto viewer = came == Came::Watching
+                          ? std::make_unique<RtspViewer>(urlOf(server), before)
+                          : std::make_unique<RtspViewer>(urlOf(server), after, newSizeOnly);
+        switch (came) {
+        case Came::WaitingToBeAccepted:
+            waitForAConnectionWithoutEvents(server.boundPort(), 10000);
+            break;
+        case Came::AskingForTheStream: // its request waits for the first picture
+            ASSERT_TRUE(RtspViewer::waitFor([&] { return server.encoding(); }, 10000));
+            break;
+        case Came::Watching:
+            ASSERT_TRUE(viewer->waitForFrames(3, 20000)) << viewer->errors().toStdString();
+            break;
+        }
+        RtspConfig again = configFor(after, 30);
+        again.port = server.boundPort();
+        ASSERT_EQ(server.start(again), QString());
+        if (!feeder)
+            feeder.emplace(server, pictures, 30);
+        if (came != Came::WaitingToBeAccepted) {
+            EXPECT_TRUE(RtspViewer::waitFor([&] { return viewer->ended(); }, 5000))
+                << "the viewer of the old stream is answered at once";
+            viewer = std::make_unique<RtspViewer>(urlOf(server), after, newSizeOnly);
+        }
+        EXPECT_TRUE(viewer->waitForPicture(
+            [&](const QImage& frame) {
+                return blockDifference(frame, pictures.back()) <= kCodecTolerance;
+            },
+            15000))
+            << viewer->errors().toStdString();
+        viewer->vanish(); // quicker than a player's goodbye, which this test is not about
     }
 }
 

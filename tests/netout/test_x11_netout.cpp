@@ -21,7 +21,26 @@
 namespace orvella::test {
 namespace {
 
-using X11NetworkOutput = MainFormTest;
+class X11NetworkOutput : public MainFormTest {
+protected:
+    const QRect right{1920, 0, 1280, 720}; // the audience monitor
+    const QImage blocks = blockPicture(right.size());
+
+    // The audience window on its monitor shows the blocks, and the output is on at any free port.
+    void streamBlocks(int maxFps) {
+        ASSERT_TRUE(
+            RtspViewer::waitFor([&] { return serverView(monitor()).geometry == right; }, 5000));
+        monitor().showPictures();
+        monitor().showPicture(blocks, blocks.rect());
+        NetworkOutputSettings settings;
+        settings.enabled = true;
+        settings.port = 0; // any free port
+        settings.maxFps = maxFps;
+        app.networkOutput().apply(settings);
+        ASSERT_EQ(app.networkOutput().problem(), QString());
+        ASSERT_EQ(app.networkOutput().server().size(), right.size());
+    }
+};
 
 // What the audience monitor shows on the X server.
 QImage audienceMonitor() {
@@ -49,22 +68,16 @@ NetworkOutputGroup& group(Application& app) {
     return *app.options().findChild<NetworkOutputGroup*>();
 }
 
+// The settings file the program reads at its start in the current folder.
+bool writeSettingsFile(const QByteArray& text) {
+    QFile settings(QStringLiteral("Orvella.cfg"));
+    return settings.open(QIODevice::WriteOnly) && settings.write(text) == text.size();
+}
+
 // The stream carries the audience window's content at its size: a picture, black, the next
 // picture; what the viewer decodes matches what the audience monitor shows.
 TEST_F(X11NetworkOutput, ViewersSeeWhatTheAudienceMonitorShows) {
-    const QRect right(1920, 0, 1280, 720);
-    ASSERT_TRUE(RtspViewer::waitFor([&] { return serverView(monitor()).geometry == right; }, 5000));
-    monitor().showPictures();
-    const QImage blocks = blockPicture(right.size());
-    monitor().showPicture(blocks, blocks.rect());
-
-    NetworkOutputSettings settings;
-    settings.enabled = true;
-    settings.port = 0; // any free port
-    settings.maxFps = 15;
-    app.networkOutput().apply(settings);
-    ASSERT_EQ(app.networkOutput().problem(), QString());
-    EXPECT_EQ(app.networkOutput().server().size(), right.size());
+    ASSERT_NO_FATAL_FAILURE(streamBlocks(15));
     const QString url = app.networkOutput().address();
     EXPECT_TRUE(url.startsWith(QStringLiteral("rtsp://127.0.0.1:")));
     const QStringList stream = probeStream(url);
@@ -107,6 +120,32 @@ TEST_F(X11NetworkOutput, ViewersSeeWhatTheAudienceMonitorShows) {
         10000));
     EXPECT_TRUE(
         RtspViewer::waitFor([&] { return !app.networkOutput().server().encoding(); }, 10000));
+}
+
+// The audience window takes another size: once it settles, the stream starts again at that size
+// at the same address. Its viewer is disconnected, and the next one gets pictures of that size.
+TEST_F(X11NetworkOutput, TheStreamFollowsTheAudienceWindowsSize) {
+    ASSERT_NO_FATAL_FAILURE(streamBlocks(30));
+    const QString url = app.networkOutput().address();
+    RtspViewer watching(url, {320, 180});
+    ASSERT_TRUE(watching.waitForFrames(3, 20000)) << watching.errors().toStdString();
+
+    monitor().N251Click(); // a quarter of the primary display
+    const QSize smaller = monitor().size();
+    ASSERT_LT(smaller.width(), right.width());
+    EXPECT_TRUE(RtspViewer::waitFor(
+        [&] { return app.networkOutput().server().size() == outputSize(0, smaller); }, 5000));
+    EXPECT_EQ(app.networkOutput().address(), url);
+    EXPECT_TRUE(RtspViewer::waitFor([&] { return watching.ended(); }, 5000))
+        << "the viewer of the old size is disconnected";
+
+    const QSize streamed = app.networkOutput().server().size();
+    RtspViewer next(url, streamed,
+                    QStringLiteral("crop=%1:%2:0:0").arg(streamed.width()).arg(streamed.height()));
+    EXPECT_TRUE(next.waitForPicture(
+        [&](const QImage& frame) { return blockDifference(frame, blocks) <= kCodecTolerance; },
+        20000))
+        << next.errors().toStdString();
 }
 
 // The options page runs the output: the address to copy, the state, a port another program
@@ -173,14 +212,44 @@ TEST_F(X11NetworkOutput, ThePortBoxTakesArrowClicksAndFinishedNumbers) {
     EXPECT_EQ(applied, QList<int>({port + 2, port}));
 }
 
+// The program starts with the output on and a viewer asks for the stream at once, as the
+// audience window reaches its display: the stream has that window's size from its start, and the
+// viewer gets the window's pictures. A stream started before the window had its size started
+// again at the new size a moment later, and the viewer who came in between got nothing.
+TEST(X11NetworkOutputAtStart, AViewerAtOnceGetsTheAudienceWindowsPictures) {
+    ScratchPlace scratch;
+    const int port = freePort();
+    ASSERT_TRUE(writeSettingsFile(
+        QStringLiteral("[NetworkOutput]\r\nEnabled=1\r\nPort=%1\r\n").arg(port).toLatin1()));
+    ScriptedPrompts prompts;
+    const std::unique_ptr<Platform> platform = createPlatform();
+    Application app(*platform, prompts);
+    app.mainForm().show();
+    // Cropped to the window's size, which fails on a smaller stream: every picture has that size.
+    const QRect right(1920, 0, 1280, 720);
+    RtspViewer viewer(viewerAddress(QStringLiteral("127.0.0.1"), port), right.size(),
+                      QStringLiteral("crop=1280:720:0:0"));
+    // The viewer's connection waits for the program when it first turns to its events.
+    waitForAConnectionWithoutEvents(port, 10000);
+    EXPECT_EQ(app.networkOutput().server().size(), right.size());
+    const QImage blocks = blockPicture(right.size());
+    app.monitor().showPictures();
+    app.monitor().showPicture(blocks, blocks.rect());
+
+    EXPECT_TRUE(viewer.waitForPicture(
+        [&](const QImage& frame) { return blockDifference(frame, blocks) <= kCodecTolerance; },
+        8000))
+        << viewer.frames() << " pictures; " << viewer.errors().toStdString();
+    EXPECT_EQ(serverView(app.monitor()).geometry, right);
+    EXPECT_EQ(app.networkOutput().server().size(), right.size());
+    EXPECT_EQ(app.mainForm().networkStatus()->text(), QStringLiteral("Network: 1 viewer"));
+}
+
 // Run by the test below only, where libgstreamer cannot be loaded: the program starts with the
 // output on, the options say why it is unavailable, and the audience window works as ever.
 TEST(X11WithoutGStreamer, DISABLED_TheProgramRunsAndTheOptionsSayWhy) {
     ScratchPlace scratch;
-    QFile settings(QStringLiteral("Orvella.cfg"));
-    ASSERT_TRUE(settings.open(QIODevice::WriteOnly));
-    settings.write("[NetworkOutput]\r\nEnabled=1\r\n");
-    settings.close();
+    ASSERT_TRUE(writeSettingsFile("[NetworkOutput]\r\nEnabled=1\r\n"));
     ScriptedPrompts prompts;
     const std::unique_ptr<Platform> platform = createPlatform();
     Application app(*platform, prompts);
