@@ -56,14 +56,9 @@ viewed() {
     grep -qi ":$(printf %04X "$port") 00000000:0000 0A" /proc/net/tcp && break
     sleep 0.25
   done
-  # The output starts before the audience window has reached its display and starts again at
-  # that window's size once it has (about 0.3 s later); a viewer that came in between is left
-  # without a stream, so a second viewer asks the output that stays.
-  for _ in 1 2; do
-    said=$(timeout 30 ffprobe -v error -rtsp_transport tcp -select_streams v:0 -show_entries \
-      stream=codec_name -of default=noprint_wrappers=1 "rtsp://127.0.0.1:$port/audience" 2>/dev/null)
-    [ -n "$said" ] && break
-  done
+  # A viewer that comes as soon as the port listens gets the stream: the output starts once.
+  said=$(timeout 30 ffprobe -v error -rtsp_transport tcp -select_streams v:0 -show_entries \
+    stream=codec_name -of default=noprint_wrappers=1 "rtsp://127.0.0.1:$port/audience" 2>/dev/null)
   kill "$pid" 2>/dev/null || fail "the unpacked program ended: $(cat "$run/out.txt")"
   wait "$pid" 2>/dev/null
 }
