@@ -35,8 +35,14 @@ void ImageView::updateBitmap(const QImage& frame, const QRegion& changed) {
     const QRect area = drawnArea();
     if (area.isEmpty())
         return;
-    for (const QRect& r : changed)
-        update(coveringRect(reachedPixels(r, m_bitmap.size(), area), 1 / devicePixelRatioF()));
+    // The reduction to two thirds draws each block on its own; the general resampler needs
+    // whole rows to draw them as a whole repaint does.
+    const bool twoThirds = isTwoThirds(m_bitmap.size(), area.size());
+    for (const QRect& r : changed) {
+        const QRect reached = twoThirds ? twoThirdsReach(r).translated(area.topLeft()) & area
+                                        : reachedPixels(r, m_bitmap.size(), area);
+        update(coveringRect(reached, 1 / devicePixelRatioF()));
+    }
 }
 
 void ImageView::fillBlack(QSize size) {

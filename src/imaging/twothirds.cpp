@@ -12,6 +12,14 @@ bool isTwoThirds(QSize from, QSize to) {
            from.height() == to.height() / 2 * 3 && to.height() % 2 == 0;
 }
 
+QRect twoThirdsReach(const QRect& changed) {
+    if (changed.isEmpty())
+        return {};
+    const QPoint first(changed.left() / 3 * 2, changed.top() / 3 * 2);
+    const QPoint last(changed.right() / 3 * 2 + 1, changed.bottom() / 3 * 2 + 1);
+    return QRect(first, last);
+}
+
 void reduceToTwoThirds(const QImage& from, const QRect& part, QImage& into) {
     static const ReduceRow reduceRow = rowReducers().front();
     // Whole blocks: drawn columns go by pairs.

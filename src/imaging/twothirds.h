@@ -14,6 +14,10 @@ namespace orvella {
 // Whether a picture of size `from` drawn into `to` is a reduction to two thirds.
 bool isTwoThirds(QSize from, QSize to);
 
+// The drawn pixels, relative to where the picture is drawn, that the source pixels `changed` reach
+// in a reduction to two thirds: each block of 3 x 3 source pixels gives its own 2 x 2 drawn ones.
+QRect twoThirdsReach(const QRect& changed);
+
 // Draws the part `part` of `from` (32-bit RGB) reduced to two thirds, in drawn pixels, into
 // `into`, a 32-bit RGB image at least two thirds as wide as `from`: drawn pixel (x, y) goes to
 // (x, y - part.top()). Columns are drawn by pairs, so the part is widened to even bounds; rows past

@@ -81,9 +81,12 @@ TEST(ImageView, ChangedPartsRepaintExactlyWhatTheyReach) {
         QSize bitmap;
         ScaleMode mode;
         std::vector<QRect> changes;
+        int mostPainted = 640 * 360 / 8;
     } cases[] = {
         {"a third", {1920, 1080}, ScaleMode::Resize, {{900, 500, 20, 10}, {0, 0, 1, 1}}},
         {"two thirds", {960, 540}, ScaleMode::Resize, {{480, 270, 5, 4}, {0, 539, 960, 1}}},
+        // Each block of the reduction to two thirds is drawn on its own: only its pixels.
+        {"two thirds, a small part", {960, 540}, ScaleMode::Resize, {{481, 271, 5, 4}}, 4 * 4},
         {"uneven", {1919, 1081}, ScaleMode::Resize, {{1917, 1079, 2, 2}, {600, 3, 300, 7}}},
         {"enlarged", {100, 60}, ScaleMode::Resize, {{50, 30, 1, 1}, {0, 59, 100, 1}}},
         {"one to one", {640, 360}, ScaleMode::Normal, {{10, 10, 5, 5}, {639, 359, 1, 1}}},
@@ -119,7 +122,7 @@ TEST(ImageView, ChangedPartsRepaintExactlyWhatTheyReach) {
         int paintedPixels = 0;
         for (const QRect& r : painted.region)
             paintedPixels += r.width() * r.height();
-        EXPECT_LT(paintedPixels, 640 * 360 / 8) << c.name << ": only the changed part is repainted";
+        EXPECT_LE(paintedPixels, c.mostPainted) << c.name << ": only the changed part is repainted";
     }
 }
 
