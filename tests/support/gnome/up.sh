@@ -28,7 +28,8 @@ spawn gnome-shell "$B/log/gnome-shell.log" gnome-shell --headless --wayland --no
   --virtual-monitor 1920x1080 --virtual-monitor 1280x720
 waitfor "wayland socket" 300 test -S "$XDG_RUNTIME_DIR/$WAYLAND_DISPLAY"
 waitfor "mutter's screen cast" 300 bus_has org.gnome.Mutter.ScreenCast
-waitfor "shell started" 300 grep -q "GNOME Shell started" "$B/log/gnome-shell.log"
+# About 10 s on a quiet machine, much more while it is busy.
+waitfor "shell started" 900 grep -q "GNOME Shell started" "$B/log/gnome-shell.log"
 
 # The portals: the back end first, then the front end (as with the sway session).
 spawn xdg-desktop-portal-gnome "$B/log/xdpg.log" /usr/libexec/xdg-desktop-portal-gnome -v

@@ -13,13 +13,18 @@ tac "$B/pids" | while read -r name pid; do
   if alive "$pid"; then kill -9 "$pid"; echo "killed $name ($pid)"; else echo "stopped $name ($pid)"; fi
 done
 # D-Bus-activated helpers (xdg-permission-store, ...) exit when the bus goes away;
-# swaybg exits with sway. List whatever still runs with this session's XDG_RUNTIME_DIR
+# swaybg exits with sway. Whatever still runs with this session's XDG_RUNTIME_DIR (a process
+# forked by one of those above) is stopped too, so that it cannot weigh on the next session
 # (reading other users' /proc/PID/environ needs root; as the test user only its own).
 sleep 0.5
 for e in /proc/[0-9]*/environ; do
   pid=${e#/proc/}; pid=${pid%/environ}
   grep -qzx "XDG_RUNTIME_DIR=$XDG_RUNTIME_DIR" "$e" 2>/dev/null || continue
-  alive "$pid" && echo "left over: $pid $(tr '\0' ' ' < /proc/$pid/cmdline)"
+  alive "$pid" || continue
+  # Not the shell that called this from inside the session.
+  [ "$pid" = "$$" ] || [ "$pid" = "$PPID" ] && continue
+  echo "left over, stopped: $pid $(tr '\0' ' ' < /proc/$pid/cmdline)"
+  kill -9 "$pid" 2>/dev/null
 done
 if [ "${KEEP:-0}" != 1 ]; then
   mkdir -p $WLTEST_BASE-logs && cp -r "$B/log/." $WLTEST_BASE-logs/ 2>/dev/null
