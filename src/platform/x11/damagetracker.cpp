@@ -99,13 +99,17 @@ std::optional<QRegion> DamageTracker::collect(xcb_xfixes_fetch_region_cookie_t a
     return region;
 }
 
-std::optional<QRect> DamageTracker::changesIn(const xcb_generic_event_t& event) const {
+bool DamageTracker::gather(const xcb_generic_event_t& event, QRegion& changes) const {
     if (!isFollowing() || (event.response_type & ~0x80) != m_firstEvent + XCB_DAMAGE_NOTIFY)
-        return std::nullopt;
+        return false;
     const auto& notify = reinterpret_cast<const xcb_damage_notify_event_t&>(event);
     if (notify.damage != m_damage)
-        return std::nullopt;
-    return QRect(notify.area.x, notify.area.y, notify.area.width, notify.area.height);
+        return false;
+    const QRect part(notify.area.x, notify.area.y, notify.area.width, notify.area.height);
+    // Past that many rectangles they are gathered as one, as in collect().
+    changes = changes.rectCount() < kMostRectangles ? changes.united(part)
+                                                    : QRegion(changes.boundingRect().united(part));
+    return true;
 }
 
 void DamageTracker::clear() {

@@ -17,7 +17,7 @@ class DamageTracker final {
 public:
     enum class Report {
         Asked,  // the changes are asked for with take() or ask() and collect()
-        Events, // besides, each part that grows the changes comes as an event (changesIn())
+        Events, // besides, each part that grows the changes comes as an event (gather())
     };
 
     DamageTracker(xcb_connection_t* connection, xcb_drawable_t drawable,
@@ -35,9 +35,9 @@ public:
     xcb_xfixes_fetch_region_cookie_t ask();
     std::optional<QRegion> collect(xcb_xfixes_fetch_region_cookie_t asked);
 
-    // With Report::Events: the part, in the drawable's coordinates, that `event` tells of when
-    // it is this tracker's; none for other events.
-    std::optional<QRect> changesIn(const xcb_generic_event_t& event) const;
+    // With Report::Events: adds to `changes` the part, in the drawable's coordinates, that
+    // `event` tells of when it is this tracker's; false for other events.
+    bool gather(const xcb_generic_event_t& event, QRegion& changes) const;
     // Forgets the changes, so that the parts they cover are told again when they change next.
     void clear();
 

@@ -137,14 +137,8 @@ xcb_window_t X11WindowCapture::topLevelFrame() {
 }
 
 void X11WindowCapture::receive(const xcb_generic_event_t& event) {
-    if (const std::optional<QRect> part = m_damage ? m_damage->changesIn(event) : std::nullopt) {
-        // Uniting costs with the number of rectangles; past that many they are read as one.
-        constexpr int kMostRectangles = 256;
-        m_damaged = m_damaged.rectCount() < kMostRectangles
-                        ? m_damaged.united(*part)
-                        : QRegion(m_damaged.boundingRect().united(*part));
+    if (m_damage && m_damage->gather(event, m_damaged))
         return;
-    }
     switch (event.response_type & ~0x80) {
     // A new pixmap stands for the window after it was mapped again.
     case XCB_MAP_NOTIFY:
