@@ -43,11 +43,10 @@ QSize NetworkOutput::wantedSize() const {
 }
 
 void NetworkOutput::restart() {
+    m_server.stop();
     m_problem.clear();
     m_frames.setMaxFps(m_settings.maxFps);
-    if (!m_settings.enabled || !m_placed) {
-        m_server.stop();
-    } else {
+    if (m_settings.enabled && m_placed) {
         RtspConfig config;
         config.port = m_settings.port;
         config.allInterfaces = m_settings.allInterfaces;

@@ -34,13 +34,6 @@ struct State : std::enable_shared_from_this<State> {
     RtspEncoder encoder;
     QSize size;
     int boundPort = 0;
-    bool allInterfaces = false;
-
-    // Whether the server listens where `config` asks (any port will do for port 0).
-    bool listensFor(const RtspConfig& config) const {
-        return config.allInterfaces == allInterfaces &&
-               (config.port == 0 || config.port == boundPort);
-    }
 
     bool encoding() {
         std::lock_guard lock(mutex);
@@ -255,85 +248,37 @@ private:
     StatePtr m_state;
 };
 
-// Publishes the stream of `encoder` at the size and rate of `config` at the audience path, in
-// place of the stream before: a viewer who asks from now on gets this one.
-void mountStream(const StatePtr& state, const RtspEncoder& encoder, const RtspConfig& config) {
-    state->encoder = encoder;
-    state->size = config.size;
-    // A factory of its own: the one before keeps its stream for its viewers until they are gone,
-    // and a new viewer must not be given that.
-    GstRTSPMediaFactory* factory = gst_rtsp_media_factory_new();
-    gst_rtsp_media_factory_set_launch(
-        factory, launchLine(encoder, config.size, config.fps).toUtf8().constData());
-    gst_rtsp_media_factory_set_shared(factory, TRUE);
-    gst_rtsp_media_factory_set_latency(factory, 0);
-    connectState(factory, "media-configure", &onMediaConfigure, state);
-    GstRTSPMountPoints* mounts = gst_rtsp_server_get_mount_points(state->server);
-    gst_rtsp_mount_points_add_factory(mounts, kAudiencePath, factory);
-    g_object_unref(mounts);
-}
-
-// Ends the stream: no picture is taken any more, every viewer's connection is closed, and the
-// pipeline is dropped. Returns whether it was encoding.
-bool endStream(State& state) {
-    GstRTSPMedia* media = nullptr;
-    GstAppSrc* source = nullptr;
-    {
-        std::lock_guard lock(state.mutex);
-        if (state.appsrc) {
-            media = castTo<GstRTSPMedia>(g_object_ref(state.media));
-            source = castTo<GstAppSrc>(gst_object_ref(state.appsrc));
-        }
-        releaseAppsrc(state);
-    }
-    gst_rtsp_server_client_filter(state.server, &removeClient, nullptr);
-    if (!source)
-        return false;
-    // A viewer's request waits for the stream's first picture, which no longer comes, and would
-    // be answered after 20 s. An error answers it at once, also when the stream was made for it
-    // but has not begun to start, which unpreparing would not touch.
-    GError* error =
-        g_error_new_literal(GST_RESOURCE_ERROR, GST_RESOURCE_ERROR_NOT_FOUND, "The stream ended.");
-    gst_element_post_message(castTo<GstElement>(source),
-                             gst_message_new_error(GST_OBJECT(source), error, nullptr));
-    g_error_free(error);
-    gst_object_unref(source);
-    gst_rtsp_media_unprepare(media);
-    g_object_unref(media);
-    return true;
-}
-
 QString GstRtspBackend::start(const RtspConfig& config) {
-    QString problem = gstreamerProblem();
-    const RtspEncoder* encoder = nullptr;
-    if (problem.isEmpty()) {
-        for (const RtspEncoder& candidate : config.encoders)
-            if (hasEncoder(candidate)) {
-                encoder = &candidate;
-                break;
-            }
-        if (!encoder)
-            problem = missingEncoderText(config.encoders);
-    }
-    if (!problem.isEmpty()) {
-        stop();
-        return problem;
-    }
-    // Listening goes on where it can: a viewer who connects meanwhile gets the new stream.
-    if (m_state && m_state->listensFor(config)) {
-        const bool wasEncoding = endStream(*m_state);
-        mountStream(m_state, *encoder, config);
-        if (wasEncoding)
-            m_listener->onEncoding(false);
-        return {};
-    }
     stop();
+    if (QString problem = gstreamerProblem(); !problem.isEmpty())
+        return problem;
+    const RtspEncoder* encoder = nullptr;
+    for (const RtspEncoder& candidate : config.encoders)
+        if (hasEncoder(candidate)) {
+            encoder = &candidate;
+            break;
+        }
+    if (!encoder)
+        return missingEncoderText(config.encoders);
 
     auto state = std::make_shared<State>();
+    state->encoder = *encoder;
+    state->size = config.size;
     state->context = m_context;
     GstRTSPServer* server = gst_rtsp_server_new();
     gst_rtsp_server_set_address(server, config.allInterfaces ? "0.0.0.0" : "127.0.0.1");
     gst_rtsp_server_set_service(server, QByteArray::number(config.port).constData());
+
+    GstRTSPMediaFactory* factory = gst_rtsp_media_factory_new();
+    gst_rtsp_media_factory_set_launch(
+        factory, launchLine(*encoder, config.size, config.fps).toUtf8().constData());
+    gst_rtsp_media_factory_set_shared(factory, TRUE);
+    gst_rtsp_media_factory_set_latency(factory, 0);
+    connectState(factory, "media-configure", &onMediaConfigure, state);
+    GstRTSPMountPoints* mounts = gst_rtsp_server_get_mount_points(server);
+    gst_rtsp_mount_points_add_factory(mounts, kAudiencePath, factory);
+    g_object_unref(mounts);
+    connectState(server, "client-connected", &onClientConnected, state);
 
     GError* error = nullptr;
     GSource* source = gst_rtsp_server_create_source(server, nullptr, &error);
@@ -350,14 +295,11 @@ QString GstRtspBackend::start(const RtspConfig& config) {
         g_object_unref(server);
         return why;
     }
+    g_source_attach(source, nullptr);
     state->server = server;
     state->source = source;
     state->boundPort = gst_rtsp_server_get_bound_port(server);
-    state->allInterfaces = config.allInterfaces;
     state->listener = m_listener;
-    mountStream(state, *encoder, config);
-    connectState(server, "client-connected", &onClientConnected, state);
-    g_source_attach(source, nullptr);
     m_state = state;
     return {};
 }
@@ -366,13 +308,16 @@ void GstRtspBackend::stop() {
     if (!m_state)
         return;
     const StatePtr state = std::move(m_state);
+    bool wasEncoding = false;
     {
         std::lock_guard lock(state->mutex);
+        wasEncoding = state->appsrc != nullptr;
         state->listener = nullptr;
+        releaseAppsrc(*state);
     }
     g_source_destroy(state->source);
     g_source_unref(state->source);
-    const bool wasEncoding = endStream(*state);
+    gst_rtsp_server_client_filter(state->server, &removeClient, nullptr);
     g_object_unref(state->server);
     if (state->viewers > 0)
         m_listener->onViewers(0);

@@ -14,6 +14,7 @@ RtspServer::~RtspServer() {
 }
 
 QString RtspServer::start(const RtspConfig& config) {
+    stop();
     if (!m_backend) {
         const RtspModule module = loadRtspModule();
         if (!module.create)

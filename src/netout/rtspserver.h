@@ -24,10 +24,7 @@ public:
     RtspServer& operator=(const RtspServer&) = delete;
 
     // Starts listening; returns why it could not (GStreamer, its module or a plug-in missing,
-    // the port in use), else an empty text. A running server starts the new stream in place of
-    // its own, closing its viewers' connections: where it listens as asked, it goes on listening
-    // and a viewer who connects meanwhile gets the new stream; else it stops first. A start that
-    // fails leaves it stopped.
+    // the port in use), else an empty text. A running server is stopped first.
     QString start(const RtspConfig& config);
     // Closes every viewer's connection and stops listening.
     void stop();

@@ -206,58 +206,6 @@ TEST(RtspServer, AViewerJoiningAsTheLastLeavesGetsPictures) {
     }
 }
 
-// A viewer who comes while the stream starts again at another size on the same port gets the new
-// stream: its connection waited to be accepted, or it gets an answer at once and comes again.
-// The old stream's viewers are closed at once, and the old stream is never handed out again.
-TEST(RtspServer, AViewerWhoComesDuringARestartGetsTheNewStream) {
-    enum class Came { WaitingToBeAccepted, AskingForTheStream, Watching };
-    const Came cases[] = {Came::WaitingToBeAccepted, Came::AskingForTheStream, Came::Watching};
-    const QSize before(320, 180), after(640, 360);
-    const QList<QImage> pictures = {blockPicture(before), blockPicture(after)};
-    // Cropped to the new size, which fails on the old stream's smaller pictures.
-    const QString newSizeOnly = QStringLiteral("crop=640:360:0:0");
-    for (const Came came : cases) {
-        SCOPED_TRACE(int(came));
-        RtspServer server;
-        ASSERT_EQ(server.start(configFor(before, 30)), QString());
-        // The server takes only the pictures of its size.
-        std::optional<Feeder> feeder;
-        if (came == Came::Watching)
-            feeder.emplace(server, pictures, 30);
-        auto viewer = came == Came::Watching
-                          ? std::make_unique<RtspViewer>(urlOf(server), before)
-                          : std::make_unique<RtspViewer>(urlOf(server), after, newSizeOnly);
-        switch (came) {
-        case Came::WaitingToBeAccepted:
-            waitForAConnectionWithoutEvents(server.boundPort(), 10000);
-            break;
-        case Came::AskingForTheStream: // its request waits for the first picture
-            ASSERT_TRUE(RtspViewer::waitFor([&] { return server.encoding(); }, 10000));
-            break;
-        case Came::Watching:
-            ASSERT_TRUE(viewer->waitForFrames(3, 20000)) << viewer->errors().toStdString();
-            break;
-        }
-        RtspConfig again = configFor(after, 30);
-        again.port = server.boundPort();
-        ASSERT_EQ(server.start(again), QString());
-        if (!feeder)
-            feeder.emplace(server, pictures, 30);
-        if (came != Came::WaitingToBeAccepted) {
-            EXPECT_TRUE(RtspViewer::waitFor([&] { return viewer->ended(); }, 5000))
-                << "the viewer of the old stream is answered at once";
-            viewer = std::make_unique<RtspViewer>(urlOf(server), after, newSizeOnly);
-        }
-        EXPECT_TRUE(viewer->waitForPicture(
-            [&](const QImage& frame) {
-                return blockDifference(frame, pictures.back()) <= kCodecTolerance;
-            },
-            15000))
-            << viewer->errors().toStdString();
-        viewer->vanish(); // quicker than a player's goodbye, which this test is not about
-    }
-}
-
 // A viewer that stops reading while a changing picture streams at the full bit rate: its
 // connection fills up until the kernel holds what it cannot send, and still the pictures are
 // taken without waiting and the other viewer plays on.

@@ -122,8 +122,8 @@ TEST_F(X11NetworkOutput, ViewersSeeWhatTheAudienceMonitorShows) {
         RtspViewer::waitFor([&] { return !app.networkOutput().server().encoding(); }, 10000));
 }
 
-// The audience window takes another size: once it settles, the stream starts again at that size
-// at the same address. Its viewer is disconnected, and the next one gets pictures of that size.
+// The audience window takes another size: once it settles, the stream starts again at that size.
+// Its viewer is disconnected, and the next one gets pictures of that size.
 TEST_F(X11NetworkOutput, TheStreamFollowsTheAudienceWindowsSize) {
     ASSERT_NO_FATAL_FAILURE(streamBlocks(30));
     const QString url = app.networkOutput().address();
@@ -135,12 +135,12 @@ TEST_F(X11NetworkOutput, TheStreamFollowsTheAudienceWindowsSize) {
     ASSERT_LT(smaller.width(), right.width());
     EXPECT_TRUE(RtspViewer::waitFor(
         [&] { return app.networkOutput().server().size() == outputSize(0, smaller); }, 5000));
-    EXPECT_EQ(app.networkOutput().address(), url);
     EXPECT_TRUE(RtspViewer::waitFor([&] { return watching.ended(); }, 5000))
         << "the viewer of the old size is disconnected";
 
     const QSize streamed = app.networkOutput().server().size();
-    RtspViewer next(url, streamed,
+    // The test's output asks for any free port, which a new start may choose anew.
+    RtspViewer next(app.networkOutput().address(), streamed,
                     QStringLiteral("crop=%1:%2:0:0").arg(streamed.width()).arg(streamed.height()));
     EXPECT_TRUE(next.waitForPicture(
         [&](const QImage& frame) { return blockDifference(frame, blocks) <= kCodecTolerance; },
