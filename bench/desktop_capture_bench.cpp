@@ -74,15 +74,16 @@ double ffmpegSeconds(const QString& ffmpeg, int frames) {
 }
 
 struct TickFigures {
-    double msPerTick; // wall time of one tick with the display window's paint
+    double msPerTick;   // CPU per tick
     double ticksPerSecond;
-    double coreShare; // CPU of this process over wall time, one core = 1
+    double coreShare;   // CPU of this process over wall time, one core = 1
+    double msPerPeriod; // CPU per interval of the timer, ticked or rested
 };
 
-// The timer running for `seconds`: ticks, and CPU per tick and share.
-TickFigures runTimer(QTimer& timer, double seconds) {
+// The timer running for `seconds`: ticks, and CPU per tick, per interval and share.
+template <typename Timer> TickFigures runTimer(Timer& timer, double seconds) {
     long ticks = 0;
-    const auto counter = QObject::connect(&timer, &QTimer::timeout, [&] { ++ticks; });
+    const auto counter = QObject::connect(&timer, &Timer::timeout, [&] { ++ticks; });
     const double cpuStart = bench::ownCpuSeconds();
     QElapsedTimer clock;
     clock.start();
@@ -96,7 +97,7 @@ TickFigures runTimer(QTimer& timer, double seconds) {
     const double cpu = bench::ownCpuSeconds() - cpuStart;
     QObject::disconnect(counter);
     return {ticks ? cpu * 1000.0 / static_cast<double>(ticks) : 0.0,
-            static_cast<double>(ticks) / wall, cpu / wall};
+            static_cast<double>(ticks) / wall, cpu / wall, cpu * timer.interval() / wall};
 }
 
 // The desktop source's timer at `rate`.
@@ -122,13 +123,15 @@ private:
     uint32_t m_colour = 0x808080u;
 };
 
-// CPU per tick at rate 5 in frame copies; `between` runs after each tick.
+// CPU per interval at rate 5 (200 ms, one tick unless the source rested) in frame copies;
+// `between` runs after each tick.
 double copiesPerTick(TMainForm& main, double seconds, double copyMs,
                      const std::function<void()>& between) {
-    const auto changer = QObject::connect(&main.desktopSource().timer(), &QTimer::timeout, between);
+    const auto changer =
+        QObject::connect(&main.desktopSource().timer(), &SourceTimer::timeout, between);
     const TickFigures figures = runTimer(main, 5, seconds);
     QObject::disconnect(changer);
-    return figures.msPerTick / copyMs;
+    return figures.msPerPeriod / copyMs;
 }
 
 } // namespace
@@ -253,7 +256,8 @@ int main(int argc, char** argv) {
                 slow.ticksPerSecond, slow.msPerTick, slow.msPerTick / copyMs, slow.coreShare * 100);
 
     // The source's own figures, at the default rate with the preview shown.
-    std::printf("rate 5, automatically send, preview %s: CPU per tick in frame copies\n",
+    std::printf("rate 5, automatically send, preview %s: CPU per tick (200 ms, ticked or rested) "
+                "in frame copies\n",
                 main.isExpanded() ? "expanded" : "collapsed");
     // The program's own work between ticks, timed the same way with the timer stopped.
     const double idleCpu = bench::ownCpuSeconds();
@@ -283,9 +287,10 @@ int main(int argc, char** argv) {
     held = QImage(); // an image kept would hold a buffer the source wants to reuse
     std::printf("  no tick (the timer stopped)         %6.2f\n", idle);
     std::printf("  a timer that does nothing           %6.2f\n", floor);
-    std::printf("  still desktop                       %6.2f   (goal <= 0.5; %lld pixels changed "
-                "per tick)\n",
-                still, stillTicks ? changedPixels / stillTicks : 0);
+    std::printf("  still desktop                       %6.2f   (goal <= 0.5; %ld ticks in %.0f, %lld "
+                "pixels changed per tick)\n",
+                still, stillTicks, std::max(seconds, 5.0) * 5,
+                stillTicks ? changedPixels / stillTicks : 0);
     {
         ChangingWindow window({700, 300, 400, 300});
         const double small =

@@ -5,7 +5,8 @@
 // copy of a frame of that size (the bound);
 // then the whole window tick (capture, shared frame, hand-off, preview) in each mode, with the
 // window chosen as the operator chooses it, for a window that does not change and for one that
-// another program repaints whole before each tick.
+// another program repaints whole before each tick, and the still window under the source's own
+// timer at the default rate, where the ticks rest.
 //
 // Usage: window_capture_bench [seconds per measurement]   (default 3)
 
@@ -23,7 +24,9 @@
 #include <QElapsedTimer>
 #include <QPushButton>
 #include <QTimer>
+#include <QEventLoop>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 using namespace orvella;
@@ -100,6 +103,31 @@ void chooseWindow(TMainForm& main, xcb_window_t window, WindowCaptureMode mode) 
         QApplication::processEvents(QEventLoop::AllEvents, 20);
 }
 
+struct RestFigures {
+    long ticks = 0;
+    long intervals = 0;
+    double cpuSecondsPerInterval = 0;
+};
+
+// The window source's own timer at the default rate for `seconds`, the window left as it is.
+RestFigures stillUnderTheTimer(TMainForm& main, double seconds) {
+    main.applyUpdateRate(5);
+    SourceTimer& timer = main.windowSource().timer();
+    RestFigures figures;
+    const auto counter = QObject::connect(&timer, &SourceTimer::timeout, [&] { ++figures.ticks; });
+    const double cpuBefore = bench::ownCpuSeconds();
+    timer.start();
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+    timer.stop();
+    QObject::disconnect(counter);
+    figures.intervals = std::lround(seconds * 1000 / timer.interval());
+    figures.cpuSecondsPerInterval =
+        (bench::ownCpuSeconds() - cpuBefore) / static_cast<double>(figures.intervals);
+    return figures;
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
@@ -143,6 +171,7 @@ int main(int argc, char** argv) {
         const double still = perSecond(seconds, [&] { main.windowSource().tick(); });
         const double stillCpuPerTick = (bench::ownCpuSeconds() - cpuBefore) / (still * seconds);
         main.windowSource().timer().stop();
+        const RestFigures rest = stillUnderTheTimer(main, std::max(seconds, 5.0));
         // The repaint is the other program's work, timed apart and left out.
         const ChangingRate changing =
             changingRate(windows, seconds, [&] { main.windowSource().tick(); });
@@ -150,6 +179,9 @@ int main(int argc, char** argv) {
         std::printf("  %s window tick, still     %8.0f   ratio to memory copy %.2f   (work per "
                     "tick %.3f frame copies; this process's processor time %.3f)\n",
                     modeName(mode), still, still / bound, bound / still, stillCpuPerTick * bound);
+        std::printf("  %s window still at rate 5: %ld ticks in %ld intervals of 200 ms, processor "
+                    "time per interval %.3f frame copies (goal: near zero)\n",
+                    modeName(mode), rest.ticks, rest.intervals, rest.cpuSecondsPerInterval * bound);
         std::printf("  %s window tick, changing  %8.0f   ratio to memory copy %.2f   (goal >= "
                     "0.3)\n",
                     modeName(mode), changing.perSecond, changing.perSecond / bound);

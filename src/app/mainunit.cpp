@@ -203,7 +203,10 @@ void TMainForm::attach(const MainFormWindows& windows) {
             &TMainForm::showDesktopPreview);
     // Only one live source ticks: a desktop tick ends the window source's.
     connect(m_windows.desktopSource, &DesktopSource::tickStarting, &m_windows.windowSource->timer(),
-            &QTimer::stop);
+            &SourceTimer::stop);
+    // Pointer marks switched on follow the pointer from the next tick, also on a still screen.
+    for (QCheckBox* marks : {m_windows.options->Showcursor1(), m_windows.options->redpoint()})
+        connect(marks, &QCheckBox::toggled, &m_windows.desktopSource->timer(), &SourceTimer::wake);
     connect(m_windows.windowSource, &WindowSource::frameCaptured, this,
             &TMainForm::showWindowPreview);
     connect(m_windows.clipboardSource, &ClipboardSource::pictureTaken, this,
@@ -708,6 +711,9 @@ void TMainForm::sb10Click() {
         return;
     }
     resize(m_savedClientWidth, m_savedClientHeight);
+    // The preview shows the next frame also where nothing changed since.
+    m_windows.desktopSource->timer().wake();
+    m_windows.windowSource->timer().wake();
     const int firstWidth = QGuiApplication::screens().constFirst()->geometry().width();
     if (x() > firstWidth - width())
         move(firstWidth - width() - 5, y());

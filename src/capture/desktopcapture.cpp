@@ -53,6 +53,7 @@ void DesktopCapture::release() {
     m_area = QRect();
     m_shown = QRect();
     m_marks.reset();
+    m_still = false;
     m_marksPlace.reset();
     m_underMarks = QImage();
 }
@@ -66,12 +67,17 @@ bool DesktopCapture::GrabScreen(QImage& frame) {
     return grabber()->grab(primary, primary, frame);
 }
 
+bool DesktopCapture::wakeOnChange(std::function<void()> wake) {
+    return m_still && m_grabber && m_grabber->watchChanges(std::move(wake));
+}
+
 QRegion DesktopCapture::changedSince(const QImage& held) const {
     return m_changes.changedSince(held.cacheKey(), m_frame.rect());
 }
 
 bool DesktopCapture::CaptureDesktop(DesktopChoice choice, const GrabRect& region,
                                     const DisplayOptions& options) {
+    m_still = false;
     const QRect primary = primaryDisplay();
     const QRect area =
         choice == DesktopChoice::AllDesktop ? primary : region.rect().translated(primary.topLeft());
@@ -117,6 +123,7 @@ bool DesktopCapture::CaptureDesktop(DesktopChoice choice, const GrabRect& region
         changed += place;
     }
     m_marks = marks;
+    m_still = !whole && changed.isEmpty() && !cursor && !options.showRedPoint;
     if (whole)
         m_changes.restart(m_frame.cacheKey());
     else

@@ -6,6 +6,7 @@
 #include <QImage>
 #include <QPoint>
 #include <QRegion>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <vector>
@@ -53,6 +54,10 @@ public:
     // The frame CaptureDesktop keeps up to date. It is shared, never written while another
     // image shares it.
     const QImage& frame() const { return m_frame; }
+    // After a frame that changed nothing and has no pointer marks to follow: calls `wake` once,
+    // from the event loop, when the screen may have changed, so that no frame needs reading
+    // until then. False where the screen does not tell, or when the last frame changed.
+    bool wakeOnChange(std::function<void()> wake);
     // The part of the frame that differs from an earlier version of it, `held` (what someone
     // keeps of frame()); the whole frame when that version is not a recent one.
     QRegion changedSince(const QImage& held) const;
@@ -104,6 +109,8 @@ private:
     QRect m_area;
     QRect m_shown;
     std::optional<Marks> m_marks;
+    // Whether the last frame read changed nothing and followed no pointer.
+    bool m_still = false;
     // Where the marks are drawn on the frame, and the pixels they were drawn over.
     std::optional<QRect> m_marksPlace;
     QImage m_underMarks;

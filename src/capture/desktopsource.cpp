@@ -5,6 +5,8 @@
 #include "frame/sharedframe.h"
 
 #include <QCoreApplication>
+#include <QGuiApplication>
+#include <QScreen>
 
 namespace orvella {
 
@@ -12,8 +14,20 @@ DesktopSource::DesktopSource(Platform& platform, SharedFrame& frame, Interruptio
                              const DisplayOptions& options)
     : m_frame(frame), m_interruptions(interruptions), m_options(options), m_capture(platform) {
     m_timer.setInterval(kStartIntervalMs);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &DesktopSource::tick);
+    connect(&m_timer, &SourceTimer::timeout, this, &DesktopSource::tick);
+    // What a tick reads besides the screen's pixels.
+    connect(&m_frame, &SharedFrame::autoSendChanged, &m_timer, &SourceTimer::wake);
+    const auto watchScreen = [this](QScreen* screen) {
+        connect(screen, &QScreen::geometryChanged, &m_timer, &SourceTimer::wake);
+    };
+    for (QScreen* screen : QGuiApplication::screens())
+        watchScreen(screen);
+    connect(qGuiApp, &QGuiApplication::screenAdded, this, [this, watchScreen](QScreen* screen) {
+        watchScreen(screen);
+        m_timer.wake();
+    });
+    connect(qGuiApp, &QGuiApplication::screenRemoved, &m_timer, &SourceTimer::wake);
+    connect(qGuiApp, &QGuiApplication::primaryScreenChanged, &m_timer, &SourceTimer::wake);
 }
 
 void DesktopSource::setArea(std::optional<DesktopChoice> choice, const GrabRect& region) {
@@ -42,6 +56,9 @@ void DesktopSource::tick() {
         if (m_frame.autoSend())
             m_frame.ShareM();
         Q_EMIT frameRead();
+        // A still screen is read again once it changed.
+        if (m_choice && m_timer.isActive() && m_capture.wakeOnChange([this] { m_timer.wake(); }))
+            m_timer.rest();
     } catch (const std::exception&) {
         // A failed tick shows nothing; the next one tries again.
     }

@@ -1,9 +1,9 @@
 #pragma once
 
 #include "capture/desktopcapture.h"
+#include "capture/sourcetimer.h"
 
 #include <QObject>
-#include <QTimer>
 #include <optional>
 
 namespace orvella {
@@ -21,7 +21,9 @@ public:
                   const DisplayOptions& options);
 
     DesktopCapture& capture() { return m_capture; }
-    QTimer& timer() { return m_timer; }
+    // The ticks rest while the screen is still and no pointer marks follow the pointer; a change
+    // of the screen, of the displays or of automatic sending wakes them.
+    SourceTimer& timer() { return m_timer; }
 
     // What the ticks read: all of the display or the part `region`; with no choice a tick
     // reads nothing and hands on the frame it holds.
@@ -48,7 +50,7 @@ private:
     Interruptions& m_interruptions;
     const DisplayOptions& m_options;
     DesktopCapture m_capture;
-    QTimer m_timer;
+    SourceTimer m_timer;
     std::optional<DesktopChoice> m_choice;
     GrabRect m_region;
     bool m_chosen = false;

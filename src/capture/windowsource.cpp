@@ -12,8 +12,8 @@ namespace orvella {
 WindowSource::WindowSource(Platform& platform, SharedFrame& frame, Interruptions& interruptions)
     : m_platform(platform), m_frame(frame), m_interruptions(interruptions) {
     m_timer.setInterval(kStartIntervalMs);
-    m_timer.setTimerType(Qt::PreciseTimer);
-    connect(&m_timer, &QTimer::timeout, this, &WindowSource::tick);
+    connect(&m_timer, &SourceTimer::timeout, this, &WindowSource::tick);
+    connect(&m_frame, &SharedFrame::autoSendChanged, &m_timer, &SourceTimer::wake);
 }
 
 void WindowSource::begin(WindowCaptureMode mode) {
@@ -79,6 +79,9 @@ void WindowSource::tick() {
     if (token.interrupted())
         return;
     m_timer.start();
+    if (!frame.isNull() && m_capture && m_capture->changed().isEmpty() &&
+        m_capture->watchChanges([this] { m_timer.wake(); }))
+        m_timer.rest();
 }
 
 } // namespace orvella

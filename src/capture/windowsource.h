@@ -1,11 +1,11 @@
 #pragma once
 
+#include "capture/sourcetimer.h"
 #include "frame/framechanges.h"
 #include "platform/windowcapture.h"
 
 #include <QImage>
 #include <QObject>
-#include <QTimer>
 #include <memory>
 
 namespace orvella {
@@ -24,7 +24,9 @@ public:
 
     WindowCaptureMode mode() const { return m_mode; }
     WindowHandle selectedWindow() const { return m_selected; }
-    QTimer& timer() { return m_timer; }
+    // The ticks rest while the window is still; a change of the window or of automatic sending
+    // wakes them.
+    SourceTimer& timer() { return m_timer; }
     // Whether the operator chose this source: only then does a frame become the shared one.
     void setChosen(bool chosen) { m_chosen = chosen; }
 
@@ -45,7 +47,7 @@ public:
 
     // Captures a frame, makes it the shared frame and sends it when frames go to the audience
     // at once, then lets pending events run; unless interrupted meanwhile, it starts the
-    // timer for the next one.
+    // timer for the next one, which rests while the window stays as it is.
     void tick();
 
 Q_SIGNALS:
@@ -57,7 +59,7 @@ private:
     Platform& m_platform;
     SharedFrame& m_frame;
     Interruptions& m_interruptions;
-    QTimer m_timer;
+    SourceTimer m_timer;
     WindowCaptureMode m_mode = WindowCaptureMode::Area;
     WindowHandle m_selected = 0;
     std::unique_ptr<WindowCapture> m_capture;

@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QRegion>
 #include <QString>
+#include <functional>
 #include <optional>
 
 namespace orvella {
@@ -49,6 +50,12 @@ public:
     // call; the first call reports everything. None when this grabber does not follow changes:
     // then every frame has to be read whole.
     virtual std::optional<QRegion> takeChanges() = 0;
+    // Calls `wake` once, from the event loop, when the screen may have changed since the last
+    // takeChanges(). False where this grabber cannot tell, or when a change came already.
+    virtual bool watchChanges(std::function<void()> wake) {
+        Q_UNUSED(wake)
+        return false;
+    }
 };
 
 } // namespace orvella

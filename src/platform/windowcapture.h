@@ -4,6 +4,7 @@
 #include <QRegion>
 #include <QString>
 #include <QtGlobal>
+#include <functional>
 
 namespace orvella {
 
@@ -38,6 +39,13 @@ public:
     // The part of the picture that the last grab changed from the picture of the grab before:
     // all of it when that was read whole (the first grab, after a resize or a remap).
     virtual QRegion changed() const = 0;
+    // Calls `wake` once, from the event loop, when the window may have changed since the last
+    // grab: its pixels, place, size or life. False where this capture cannot tell, or when the
+    // next grab has something to read already.
+    virtual bool watchChanges(std::function<void()> wake) {
+        Q_UNUSED(wake)
+        return false;
+    }
 };
 
 } // namespace orvella

@@ -85,14 +85,14 @@ TEST_F(Common, ControlWindowHasItsShapeAndControls) {
                                      "Black", "Freeze", "Logo", "Audience View"}));
     EXPECT_TRUE(main().sbseconddisplay()->isChecked());
 
-    const std::pair<QTimer*, int> timers[] = {{&main().windowSource().timer(), 200},
-                                              {&main().desktopSource().timer(), 200},
-                                              {&main().Timer2(), 200},
-                                              {&main().slidePanel().stepTimer(), 1000}};
-    for (auto [timer, interval] : timers) {
-        EXPECT_EQ(timer->interval(), interval);
-        EXPECT_FALSE(timer->isActive());
-    }
+    const auto expectIdle = [](const auto& timer, int interval) {
+        EXPECT_EQ(timer.interval(), interval);
+        EXPECT_FALSE(timer.isActive());
+    };
+    expectIdle(main().windowSource().timer(), 200);
+    expectIdle(main().desktopSource().timer(), 200);
+    expectIdle(main().Timer2(), 200);
+    expectIdle(main().slidePanel().stepTimer(), 1000);
 }
 
 TEST_F(Common, SourceButtonsMoveTheMarkerAndSetTheSource) {

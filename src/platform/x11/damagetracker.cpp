@@ -40,7 +40,7 @@ DamageTracker::DamageTracker(xcb_connection_t* connection, xcb_drawable_t drawab
         return;
     xcb_connection_t* c = m_connection;
     const xcb_damage_damage_t damage = xcb_generate_id(c);
-    // Asked: one event when the damage becomes non-empty, which nobody reads. Events: an event
+    // Asked: one event when the damage becomes non-empty, which only wakes. Events: an event
     // for each rectangle that grows the damage, so a part changed again before clear() is not
     // told twice.
     const auto level = report == Report::Events ? XCB_DAMAGE_REPORT_LEVEL_DELTA_RECTANGLES

@@ -2,10 +2,13 @@
 
 #include "platform/x11/xcbatoms.h"
 
+#include <QSocketNotifier>
+
 #include <sys/ipc.h>
 #include <sys/shm.h>
 
 #include <algorithm>
+#include <utility>
 
 namespace orvella::x11 {
 
@@ -241,6 +244,26 @@ void ShmImageReader::receiveEvents() {
             m_eventReceiver(*event);
         std::free(event);
     }
+}
+
+bool ShmImageReader::wakeOnEvent(std::function<void()> wake) {
+    if (!isConnected())
+        return false;
+    // What waits to be sent may be what the server answers.
+    xcb_flush(m_connection.get());
+    m_wake = std::move(wake);
+    if (!m_arrivals) {
+        m_arrivals = std::make_unique<QSocketNotifier>(xcb_get_file_descriptor(m_connection.get()),
+                                                       QSocketNotifier::Read);
+        // The owner reads what arrived at its next turn; until then the notifier is quiet.
+        QObject::connect(m_arrivals.get(), &QSocketNotifier::activated, m_arrivals.get(), [this] {
+            m_arrivals->setEnabled(false);
+            if (m_wake)
+                std::exchange(m_wake, nullptr)();
+        });
+    }
+    m_arrivals->setEnabled(true);
+    return true;
 }
 
 } // namespace orvella::x11

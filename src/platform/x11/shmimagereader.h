@@ -12,6 +12,8 @@
 #include <optional>
 #include <vector>
 
+class QSocketNotifier;
+
 namespace orvella::x11 {
 
 // The pixels read from a drawable: `image` shows the part of the asked rectangle that lies
@@ -56,6 +58,10 @@ public:
     void receiveEvents();
     // One round trip: once it returns, every event the server sent before has been handed on.
     void sync();
+    // Right after receiveEvents(), for an owner that has nothing to read until the server tells
+    // of something: calls `wake` once, from the event loop, when anything more arrives on the
+    // connection. False when the connection is lost.
+    bool wakeOnEvent(std::function<void()> wake);
 
 private:
     struct Segment;
@@ -81,6 +87,8 @@ private:
     xcb_drawable_t m_sizedDrawable = XCB_NONE;
     QSize m_drawableSize;
     std::function<void(const xcb_generic_event_t&)> m_eventReceiver;
+    std::unique_ptr<QSocketNotifier> m_arrivals;
+    std::function<void()> m_wake;
 };
 
 } // namespace orvella::x11

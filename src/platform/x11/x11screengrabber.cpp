@@ -4,7 +4,9 @@
 
 namespace orvella {
 
-X11ScreenGrabber::X11ScreenGrabber(x11::ShmImageReader::Transfer transfer) : m_reader(transfer) {}
+X11ScreenGrabber::X11ScreenGrabber(x11::ShmImageReader::Transfer transfer) : m_reader(transfer) {
+    m_reader.setEventReceiver([this](const xcb_generic_event_t&) { m_told = true; });
+}
 
 bool X11ScreenGrabber::grab(const QRect& area, const QRect& shown, QImage& frame) {
     if (area.isEmpty()) {
@@ -39,12 +41,22 @@ bool X11ScreenGrabber::grab(const QRect& area, const QRect& shown, QImage& frame
 }
 
 std::optional<QRegion> X11ScreenGrabber::takeChanges() {
+    // What the server told so far is in the answer.
+    m_reader.receiveEvents();
+    m_told = false;
     if (!m_damage) {
         m_damage = std::make_unique<x11::DamageTracker>(m_reader.connection(), m_reader.root());
         if (m_damage->isFollowing())
             return QRegion(0, 0, 0x7fff, 0x7fff);
     }
     return m_damage->take();
+}
+
+bool X11ScreenGrabber::watchChanges(std::function<void()> wake) {
+    if (!m_damage || !m_damage->isFollowing())
+        return false;
+    m_reader.receiveEvents();
+    return !m_told && m_reader.wakeOnEvent(std::move(wake));
 }
 
 } // namespace orvella

@@ -94,6 +94,15 @@ QImage X11WindowCapture::grab() {
     return image;
 }
 
+// Only while what the last grab asked still holds: anything the server tells from then on may be
+// a change.
+bool X11WindowCapture::watchChanges(std::function<void()> wake) {
+    if (!m_known)
+        return false;
+    m_reader.receiveEvents();
+    return m_known && m_damaged.isEmpty() && m_reader.wakeOnEvent(std::move(wake));
+}
+
 // While nothing but pixels changed since the last grab, the events told which: the changed parts
 // are read in one round trip, and a window that did not change costs one empty round trip.
 // Empty when the window changed otherwise and has to be asked for afresh.

@@ -25,6 +25,7 @@ public:
 
     QImage grab() override;
     QRegion changed() const override { return m_changed; }
+    bool watchChanges(std::function<void()> wake) override;
 
 private:
     // What a tick learns of the window's frame before it reads pixels.
