@@ -74,7 +74,7 @@ double ffmpegSeconds(const QString& ffmpeg, int frames) {
 }
 
 struct TickFigures {
-    double msPerTick;   // CPU per tick
+    double msPerTick; // CPU per tick
     double ticksPerSecond;
     double coreShare;   // CPU of this process over wall time, one core = 1
     double msPerPeriod; // CPU per interval of the timer, ticked or rested
@@ -247,6 +247,7 @@ int main(int argc, char** argv) {
 
     const TickFigures fast = runTimer(main, 1000, seconds);
     const double copyMs = 1000.0 / bound;
+    // The screen is still here: where the server tells of changes, the source rests.
     std::printf("rate 1000 (1 ms timer): %.0f ticks/s, %.2f ms CPU per tick (%.1f frame copies), "
                 "%.0f %% of a core\n",
                 fast.ticksPerSecond, fast.msPerTick, fast.msPerTick / copyMs, fast.coreShare * 100);
@@ -287,10 +288,10 @@ int main(int argc, char** argv) {
     held = QImage(); // an image kept would hold a buffer the source wants to reuse
     std::printf("  no tick (the timer stopped)         %6.2f\n", idle);
     std::printf("  a timer that does nothing           %6.2f\n", floor);
-    std::printf("  still desktop                       %6.2f   (goal <= 0.5; %ld ticks in %.0f, %lld "
-                "pixels changed per tick)\n",
-                still, stillTicks, std::max(seconds, 5.0) * 5,
-                stillTicks ? changedPixels / stillTicks : 0);
+    std::printf(
+        "  still desktop                       %6.2f   (goal <= 0.5; %ld ticks in %.0f, %lld "
+        "pixels changed per tick)\n",
+        still, stillTicks, std::max(seconds, 5.0) * 5, stillTicks ? changedPixels / stillTicks : 0);
     {
         ChangingWindow window({700, 300, 400, 300});
         const double small =

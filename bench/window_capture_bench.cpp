@@ -22,9 +22,9 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QPushButton>
 #include <QTimer>
-#include <QEventLoop>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -107,24 +107,33 @@ struct RestFigures {
     long ticks = 0;
     long intervals = 0;
     double cpuSecondsPerInterval = 0;
+    double idleCpuSecondsPerInterval = 0; // the same time with the timer stopped
 };
+
+// Processor time of this process while its event loop runs for `seconds`.
+double cpuWhileEventsRun(double seconds) {
+    const double cpuBefore = bench::ownCpuSeconds();
+    QEventLoop loop;
+    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
+    loop.exec();
+    return bench::ownCpuSeconds() - cpuBefore;
+}
 
 // The window source's own timer at the default rate for `seconds`, the window left as it is.
 RestFigures stillUnderTheTimer(TMainForm& main, double seconds) {
     main.applyUpdateRate(5);
     SourceTimer& timer = main.windowSource().timer();
     RestFigures figures;
+    figures.intervals = std::lround(seconds * 1000 / timer.interval());
+    const auto perInterval = [&](double cpu) {
+        return cpu / static_cast<double>(figures.intervals);
+    };
+    figures.idleCpuSecondsPerInterval = perInterval(cpuWhileEventsRun(seconds));
     const auto counter = QObject::connect(&timer, &SourceTimer::timeout, [&] { ++figures.ticks; });
-    const double cpuBefore = bench::ownCpuSeconds();
     timer.start();
-    QEventLoop loop;
-    QTimer::singleShot(static_cast<int>(seconds * 1000), &loop, &QEventLoop::quit);
-    loop.exec();
+    figures.cpuSecondsPerInterval = perInterval(cpuWhileEventsRun(seconds));
     timer.stop();
     QObject::disconnect(counter);
-    figures.intervals = std::lround(seconds * 1000 / timer.interval());
-    figures.cpuSecondsPerInterval =
-        (bench::ownCpuSeconds() - cpuBefore) / static_cast<double>(figures.intervals);
     return figures;
 }
 
@@ -180,8 +189,10 @@ int main(int argc, char** argv) {
                     "tick %.3f frame copies; this process's processor time %.3f)\n",
                     modeName(mode), still, still / bound, bound / still, stillCpuPerTick * bound);
         std::printf("  %s window still at rate 5: %ld ticks in %ld intervals of 200 ms, processor "
-                    "time per interval %.3f frame copies (goal: near zero)\n",
-                    modeName(mode), rest.ticks, rest.intervals, rest.cpuSecondsPerInterval * bound);
+                    "time per interval %.3f frame copies (goal: near zero; %.3f with the timer "
+                    "stopped)\n",
+                    modeName(mode), rest.ticks, rest.intervals, rest.cpuSecondsPerInterval * bound,
+                    rest.idleCpuSecondsPerInterval * bound);
         std::printf("  %s window tick, changing  %8.0f   ratio to memory copy %.2f   (goal >= "
                     "0.3)\n",
                     modeName(mode), changing.perSecond, changing.perSecond / bound);

@@ -15,8 +15,7 @@ DesktopSource::DesktopSource(Platform& platform, SharedFrame& frame, Interruptio
     : m_frame(frame), m_interruptions(interruptions), m_options(options), m_capture(platform) {
     m_timer.setInterval(kStartIntervalMs);
     connect(&m_timer, &SourceTimer::timeout, this, &DesktopSource::tick);
-    // What a tick reads besides the screen's pixels.
-    connect(&m_frame, &SharedFrame::autoSendChanged, &m_timer, &SourceTimer::wake);
+    // The screen read depends on the displays.
     const auto watchScreen = [this](QScreen* screen) {
         connect(screen, &QScreen::geometryChanged, &m_timer, &SourceTimer::wake);
     };

@@ -22,7 +22,7 @@ public:
 
     DesktopCapture& capture() { return m_capture; }
     // The ticks rest while the screen is still and no pointer marks follow the pointer; a change
-    // of the screen, of the displays or of automatic sending wakes them.
+    // of the screen or of the displays wakes them.
     SourceTimer& timer() { return m_timer; }
 
     // What the ticks read: all of the display or the part `region`; with no choice a tick

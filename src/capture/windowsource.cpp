@@ -13,7 +13,6 @@ WindowSource::WindowSource(Platform& platform, SharedFrame& frame, Interruptions
     : m_platform(platform), m_frame(frame), m_interruptions(interruptions) {
     m_timer.setInterval(kStartIntervalMs);
     connect(&m_timer, &SourceTimer::timeout, this, &WindowSource::tick);
-    connect(&m_frame, &SharedFrame::autoSendChanged, &m_timer, &SourceTimer::wake);
 }
 
 void WindowSource::begin(WindowCaptureMode mode) {

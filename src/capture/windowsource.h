@@ -24,8 +24,7 @@ public:
 
     WindowCaptureMode mode() const { return m_mode; }
     WindowHandle selectedWindow() const { return m_selected; }
-    // The ticks rest while the window is still; a change of the window or of automatic sending
-    // wakes them.
+    // The ticks rest while the window is still; a change of the window wakes them.
     SourceTimer& timer() { return m_timer; }
     // Whether the operator chose this source: only then does a frame become the shared one.
     void setChosen(bool chosen) { m_chosen = chosen; }

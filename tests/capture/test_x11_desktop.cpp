@@ -397,6 +397,56 @@ TEST_P(X11DesktopChanges, RepaintsThatLeaveThePixelsAsTheyWereChangeNothing) {
     EXPECT_EQ(app.sharedFrame().frame(), wholeCapture(DesktopChoice::AllDesktop));
 }
 
+// The source's own timer rests while the screen is still; a change of the screen, the preview
+// opened and the pointer marks switched on each bring the next frame without any other change.
+// Without DAMAGE every interval reads a frame.
+TEST_P(X11DesktopChanges, AStillScreenLetsTheTicksRestUntilSomethingChanges) {
+    // Wholly off the screen, the control window's own repaints change no pixel the server
+    // could tell of.
+    main().move(3300, 1200);
+    startDesktop(0);
+    main().applyUpdateRate(50);
+    SourceTimer& timer = main().desktopSource().timer();
+    // The ticks in a while of twenty intervals.
+    const auto ticksInAWhile = [&] { return ticksWhileEventsRun(timer, 400); };
+    const auto resting = [&] { return settle([&] { return timer.isResting(); }); };
+    const QPoint inRed = red->geometry().center();
+    const auto frameShows = [&](QColor colour) {
+        return settle([&] { return app.sharedFrame().frame().pixelColor(inRed) == colour; });
+    };
+    timer.start();
+    if (!GetParam()) {
+        EXPECT_TRUE(frameShows(Qt::red));
+        EXPECT_FALSE(timer.isResting());
+        EXPECT_GE(ticksInAWhile(), 10);
+        return;
+    }
+    ASSERT_TRUE(resting()) << "a still screen kept the ticks going";
+    EXPECT_LE(ticksInAWhile(), 2);
+
+    recolour(*red, Qt::darkRed);
+    EXPECT_TRUE(frameShows(Qt::darkRed)) << "a change of the screen while resting";
+    EXPECT_TRUE(settle([&] { return image().bitmap() == app.sharedFrame().frame(); }));
+    ASSERT_TRUE(resting());
+
+    main().sb10Click();
+    ASSERT_FALSE(main().isExpanded());
+    recolour(*red, Qt::darkMagenta);
+    ASSERT_TRUE(frameShows(Qt::darkMagenta));
+    ASSERT_TRUE(resting());
+    EXPECT_NE(main().slika()->bitmap(), app.sharedFrame().frame());
+    main().sb10Click();
+    EXPECT_TRUE(settle([&] { return main().slika()->bitmap() == app.sharedFrame().frame(); }))
+        << "the preview opened while resting";
+
+    ASSERT_TRUE(resting());
+    app.options().Showcursor1()->setChecked(true);
+    EXPECT_FALSE(timer.isResting()) << "the pointer marks switched on";
+    EXPECT_GE(ticksInAWhile(), 10) << "the marks follow the pointer at every tick";
+    app.options().Showcursor1()->setChecked(false);
+    EXPECT_TRUE(resting());
+}
+
 INSTANTIATE_TEST_SUITE_P(, X11DesktopChanges, testing::Values(true, false),
                          [](const testing::TestParamInfo<bool>& param) {
                              return param.param ? "FollowingChanges" : "WholeFramesWithoutDamage";

@@ -227,6 +227,55 @@ TEST_P(MirrorModes, CoveredResizedHiddenAndClosedWindow) {
     EXPECT_EQ(main().windowSource().selectedWindow(), 0u);
 }
 
+// The source's own timer rests while the window is still; a repaint and the window's end each
+// bring the next frame without a tick asked for. Without DAMAGE every interval reads a frame.
+TEST_P(MirrorModes, AStillWindowLetsTheTicksRestUntilItChanges) {
+    const xcb_window_t target =
+        client.create({200, 300, 300, 200}, kRed, {"Target", {}, 0, false, true});
+    ASSERT_TRUE(listed({target}));
+    choose(GetParam() == WindowCaptureMode::Self ? ChoiceDialog::Yes : ChoiceDialog::No);
+    main().applyUpdateRate(50);
+    SourceTimer& timer = main().windowSource().timer();
+    const auto ticksInAWhile = [&] { return ticksWhileEventsRun(timer, 400); };
+    const auto shows = [&](uint32_t rgb) {
+        return settle([&] {
+            const QImage& frame = app.sharedFrame().frame();
+            return frame.size() == QSize(300, 200) && countColour(frame, rgb) == 300 * 200;
+        });
+    };
+    const auto resting = [&] { return settle([&] { return timer.isResting(); }); };
+    // As a thumbnail's click selects it.
+    const auto select = [&](xcb_window_t window) {
+        QObject thumbnail;
+        thumbnail.setProperty("Tag", QVariant::fromValue<qulonglong>(window));
+        main().ImageClick(&thumbnail);
+    };
+
+    select(target);
+    main().cbx1()->setChecked(true);
+    ASSERT_TRUE(shows(kRed));
+    ASSERT_TRUE(resting()) << "a still window kept the ticks going";
+    EXPECT_LE(ticksInAWhile(), 2);
+    client.fill(target, {QRect(0, 0, 300, 200)}, kGreen);
+    EXPECT_TRUE(shows(kGreen)) << "a repaint while resting";
+    EXPECT_TRUE(settle([&] { return image().bitmap() == app.sharedFrame().frame(); }));
+    ASSERT_TRUE(resting());
+    client.destroy(target);
+    EXPECT_TRUE(settle([&] { return app.sharedFrame().frame().isNull(); }))
+        << "closed while resting";
+    EXPECT_TRUE(timer.isActive());
+
+    qputenv("ORVELLA_NO_DAMAGE", "1");
+    const xcb_window_t unfollowed =
+        client.create({200, 300, 300, 200}, kBlue, {"Unfollowed", {}, 0, false, true});
+    ASSERT_TRUE(listed({unfollowed}));
+    select(unfollowed);
+    EXPECT_TRUE(shows(kBlue));
+    qunsetenv("ORVELLA_NO_DAMAGE");
+    EXPECT_FALSE(timer.isResting());
+    EXPECT_GE(ticksInAWhile(), 10);
+}
+
 INSTANTIATE_TEST_SUITE_P(, MirrorModes,
                          ::testing::Values(WindowCaptureMode::Self, WindowCaptureMode::Area),
                          [](const auto& param) {

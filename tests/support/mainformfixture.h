@@ -19,6 +19,7 @@
 #include <QCheckBox>
 #include <QDir>
 #include <QSettings>
+#include <QSignalSpy>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
 
@@ -43,6 +44,13 @@ private:
     const QString m_previous = QDir::currentPath();
     QTemporaryDir m_dir;
 };
+
+// How often a live source's timer ticks while events run for `ms`.
+inline int ticksWhileEventsRun(SourceTimer& timer, int ms) {
+    QSignalSpy ticks(&timer, &SourceTimer::timeout);
+    runEventsFor(ms);
+    return static_cast<int>(ticks.count());
+}
 
 // The whole set of windows as the program creates them, with scripted prompts.
 class MainFormTest : public ::testing::Test {
