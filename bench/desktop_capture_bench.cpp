@@ -123,15 +123,31 @@ private:
     uint32_t m_colour = 0x808080u;
 };
 
+// One plain copy of a 1920 x 1080 x 32 frame in milliseconds of processor time, measured now.
+double frameCopyMs() {
+    static std::vector<unsigned char> from(size_t(1920) * 1080 * 4, 1), to(from.size());
+    return 1000.0 / bench::perCpuSecond(0.3, [&] {
+               std::memcpy(to.data(), from.data(), from.size());
+               from[0] = to[1]; // keeps the copies from being optimised away
+           });
+}
+
+// What `phase` gives in milliseconds of processor time, in frame copies measured just before and
+// just after it: this machine's speed drifts within a run, and the unit drifts alike.
+template <typename Phase> double inFrameCopies(Phase phase) {
+    const double before = frameCopyMs();
+    const double ms = phase();
+    return ms / ((before + frameCopyMs()) / 2);
+}
+
 // CPU per interval at rate 5 (200 ms, one tick unless the source rested) in frame copies;
 // `between` runs after each tick.
-double copiesPerTick(TMainForm& main, double seconds, double copyMs,
-                     const std::function<void()>& between) {
+double copiesPerTick(TMainForm& main, double seconds, const std::function<void()>& between) {
     const auto changer =
         QObject::connect(&main.desktopSource().timer(), &SourceTimer::timeout, between);
-    const TickFigures figures = runTimer(main, 5, seconds);
+    const double copies = inFrameCopies([&] { return runTimer(main, 5, seconds).msPerPeriod; });
     QObject::disconnect(changer);
-    return figures.msPerPeriod / copyMs;
+    return copies;
 }
 
 } // namespace
@@ -258,28 +274,28 @@ int main(int argc, char** argv) {
 
     // The source's own figures, at the default rate with the preview shown.
     std::printf("rate 5, automatically send, preview %s: CPU per tick (200 ms, ticked or rested) "
-                "in frame copies\n",
+                "in frame copies (processor time, copies measured beside each figure)\n",
                 main.isExpanded() ? "expanded" : "collapsed");
     // The program's own work between ticks, timed the same way with the timer stopped.
-    const double idleCpu = bench::ownCpuSeconds();
-    {
+    const double idle = inFrameCopies([&] {
+        const double idleCpu = bench::ownCpuSeconds();
         QEventLoop loop;
         QTimer::singleShot(static_cast<int>(std::max(seconds, 5.0) * 1000), &loop,
                            &QEventLoop::quit);
         loop.exec();
-    }
-    const double idle =
-        (bench::ownCpuSeconds() - idleCpu) * 1000.0 / (std::max(seconds, 5.0) * 5) / copyMs;
+        return (bench::ownCpuSeconds() - idleCpu) * 1000.0 / (std::max(seconds, 5.0) * 5);
+    });
     // A timer at the same rate that does nothing: what waking the program five times a second
     // costs on this machine, the least any tick can cost.
     QTimer empty;
     empty.setInterval(main.desktopSource().timer().interval());
-    const double floor = runTimer(empty, std::max(seconds, 5.0)).msPerTick / copyMs;
+    const double floor =
+        inFrameCopies([&] { return runTimer(empty, std::max(seconds, 5.0)).msPerTick; });
     // What each still tick found changed on the screen, in pixels of the frame.
     QImage held = main.desktopSource().capture().frame();
     qint64 changedPixels = 0;
     long stillTicks = 0;
-    const double still = copiesPerTick(main, std::max(seconds, 5.0), copyMs, [&] {
+    const double still = copiesPerTick(main, std::max(seconds, 5.0), [&] {
         for (const QRect& r : main.desktopSource().capture().changedSince(held))
             changedPixels += qint64(r.width()) * r.height();
         held = main.desktopSource().capture().frame();
@@ -294,14 +310,12 @@ int main(int argc, char** argv) {
         still, stillTicks, std::max(seconds, 5.0) * 5, stillTicks ? changedPixels / stillTicks : 0);
     {
         ChangingWindow window({700, 300, 400, 300});
-        const double small =
-            copiesPerTick(main, std::max(seconds, 5.0), copyMs, [&] { window.change(); });
+        const double small = copiesPerTick(main, std::max(seconds, 5.0), [&] { window.change(); });
         std::printf("  a 400x300 window changing           %6.2f   (goal <= 3)\n", small);
     }
     {
         ChangingWindow window(kPrimary);
-        const double whole =
-            copiesPerTick(main, std::max(seconds, 5.0), copyMs, [&] { window.change(); });
+        const double whole = copiesPerTick(main, std::max(seconds, 5.0), [&] { window.change(); });
         std::printf("  the whole display changing          %6.2f   (goal <= 3)\n", whole);
         // Where a tick of the whole display changing spends its time: the capture with the
         // hand-off, then the paints of the display window and of the preview.
@@ -313,6 +327,7 @@ int main(int argc, char** argv) {
             clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
             return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
         };
+        const double unitBefore = frameCopyMs();
         for (int i = 0; i < 40; ++i) {
             window.change();
             QApplication::processEvents(QEventLoop::AllEvents, 50);
@@ -328,9 +343,10 @@ int main(int argc, char** argv) {
             previewMs.push_back(threadMs() - start);
             previewAllMs.push_back((bench::ownCpuSeconds() - processStart) * 1e3);
         }
-        const auto median = [copyMs](std::vector<double> values) {
+        const double unit = (unitBefore + frameCopyMs()) / 2;
+        const auto median = [unit](std::vector<double> values) {
             std::sort(values.begin(), values.end());
-            return values[values.size() / 2] / copyMs;
+            return values[values.size() / 2] / unit;
         };
         std::printf("    of which, in frame copies of this thread's processor time: capture and "
                     "hand-off %.2f, display paint %.2f, preview paint %.2f (%.2f with all "

@@ -47,8 +47,8 @@ public:
     }
 
     // The parts of the screen (root window coordinates) whose pixels changed since the last
-    // call; the first call reports everything. None when this grabber does not follow changes:
-    // then every frame has to be read whole.
+    // call; the first call reports everything. None when this grabber cannot tell which parts
+    // changed: then the frame has to be read whole.
     virtual std::optional<QRegion> takeChanges() = 0;
     // Calls `wake` once, from the event loop, when the screen may have changed since the last
     // takeChanges(). False where this grabber cannot tell, or when a change came already.

@@ -80,6 +80,37 @@ TEST_F(WaylandDesktop, MirrorsTheSharedOutputOntoTheAudienceOutput) {
     EXPECT_GT(shareOf(outputPixels(kShared), Qt::green), 0.9);
 }
 
+// The desktop keeps sending frames of a still output here: those that show what the frame
+// shows change nothing, so nothing is sent to the display again; the next change comes through.
+TEST_F(WaylandDesktop, FramesThatShowWhatWasShownChangeNothing) {
+    QColor colour = Qt::green;
+    chooseOutput(kShared.toUtf8() + '\n');
+    AnimatedClient client(
+        kShared, [&colour](QPainter& p, QSize size) { p.fillRect(QRect(QPoint(), size), colour); });
+    startDesktop(0);
+    main().applyUpdateRate(50);
+    SourceTimer& timer = main().desktopSource().timer();
+    const auto frameShows = [&](QColor wanted) {
+        return settle([&] {
+            const QImage& frame = app.sharedFrame().frame();
+            return frame.rect().contains(100, 100) && frame.pixelColor(100, 100) == wanted;
+        });
+    };
+    timer.start();
+    ASSERT_TRUE(frameShows(Qt::green));
+    client.hold();
+    // Once the control window's preview has shown the still output.
+    EXPECT_TRUE(settle([&] {
+        const qint64 before = app.sharedFrame().frame().cacheKey();
+        const int ticks = ticksWhileEventsRun(timer, 300);
+        return ticks > 0 && app.sharedFrame().frame().cacheKey() == before;
+    })) << "a still output kept changing the frame";
+    colour = Qt::blue;
+    client.update();
+    EXPECT_TRUE(frameShows(Qt::blue));
+    EXPECT_TRUE(settle([&] { return image().bitmap() == app.sharedFrame().frame(); }));
+}
+
 // The output the desktop shares is the mirrored one, whichever Qt takes as the primary: the
 // audience window leaves it for the other output.
 TEST_F(WaylandDesktop, TheOutputTheDesktopSharesIsTheMirroredOne) {

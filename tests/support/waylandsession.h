@@ -130,6 +130,9 @@ public:
         m_timer.start(30);
     }
 
+    // The square stops where it is: the client draws again only when asked.
+    void hold() { m_timer.stop(); }
+
 protected:
     void paintEvent(QPaintEvent*) override {
         QPainter p(this);

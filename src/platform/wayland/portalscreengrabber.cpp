@@ -8,6 +8,7 @@
 #include <QEventLoop>
 #include <QPainter>
 #include <QTimer>
+#include <utility>
 
 namespace orvella::wayland {
 
@@ -19,6 +20,7 @@ QString PortalScreenGrabber::prepare(QString& restoreToken) {
     if (m_stream && m_stream->healthy())
         return {};
     m_stream.reset();
+    m_asked.reset();
     m_portal = std::make_unique<ScreenCastPortal>();
     QString problem = m_portal->start(MonitorSource, &restoreToken);
     if (problem.isEmpty())
@@ -37,6 +39,23 @@ quint64 PortalScreenGrabber::framesReceived() const {
     if (m_stream)
         m_stream->latest(&count);
     return count;
+}
+
+std::optional<QRegion> PortalScreenGrabber::takeChanges() {
+    if (!m_stream)
+        return std::nullopt;
+    quint64 count = 0;
+    m_stream->latest(&count);
+    if (std::exchange(m_asked, count) == count)
+        return QRegion();
+    // The stream does not tell what a frame changed; the reader finds out whether it changed at
+    // all, as the desktop sends frames also for drawing that left the pixels as they were.
+    constexpr int kFar = 1 << 20;
+    return QRegion(-kFar, -kFar, 2 * kFar, 2 * kFar);
+}
+
+bool PortalScreenGrabber::watchChanges(std::function<void()> wake) {
+    return m_stream && m_asked && m_stream->wakeOnFrame(*m_asked, std::move(wake));
 }
 
 void PortalScreenGrabber::waitForRepaint(int timeoutMs) {

@@ -3,6 +3,7 @@
 #include "platform/screengrabber.h"
 
 #include <memory>
+#include <optional>
 
 namespace orvella::wayland {
 
@@ -23,8 +24,11 @@ public:
     QString prepare(QString& restoreToken) override;
     // `area` is taken relative to `shown`, which stands for the shared output.
     bool grab(const QRect& area, const QRect& shown, QImage& frame) override;
-    // The stream brings whole frames, so every grab is read whole.
-    std::optional<QRegion> takeChanges() override { return std::nullopt; }
+    // The stream brings whole frames: after one came since the last call, everything may have
+    // changed, and without one nothing did.
+    std::optional<QRegion> takeChanges() override;
+    // When the next frame comes.
+    bool watchChanges(std::function<void()> wake) override;
 
     // Until the first frame after the call, and the frames that follow it closely.
     void waitForRepaint(int timeoutMs) override;
@@ -38,6 +42,8 @@ private:
     SharedOutput& m_shared;
     std::unique_ptr<ScreenCastPortal> m_portal;
     std::unique_ptr<PipeWireStream> m_stream;
+    // The frames counted at the last question about changes; none before the first.
+    std::optional<quint64> m_asked;
 };
 
 } // namespace orvella::wayland
