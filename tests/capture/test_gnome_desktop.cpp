@@ -188,6 +188,38 @@ TEST_F(GnomeDesktop, ThePointerMarksGoWhereTheDesktopTellsThePointerIs) {
     }
 }
 
+// The desktop sends frames only when the monitor changes: the source's own timer rests while
+// none comes, and the next frame wakes it.
+TEST_F(GnomeDesktop, TheTicksRestUntilTheNextFrameComes) {
+    answerChooser([](const Chooser& chooser) { return chooser.rows.front(); });
+    startDesktop(0);
+    EXPECT_TRUE(m_answered);
+    const auto messages = prompts.askedOfKind(QStringLiteral("message"));
+    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    QColor colour = Qt::green;
+    AnimatedClient client(kPrimary, [&colour](QPainter& p, QSize size) {
+        p.fillRect(QRect(QPoint(), size), colour);
+    });
+    main().applyUpdateRate(50);
+    SourceTimer& timer = main().desktopSource().timer();
+    const auto frameShows = [&](QColor wanted) {
+        return settle([&] {
+            const QImage& frame = app.sharedFrame().frame();
+            return frame.rect().contains(100, 100) && frame.pixelColor(100, 100) == wanted;
+        });
+    };
+    timer.start();
+    ASSERT_TRUE(frameShows(Qt::green));
+    client.hold();
+    ASSERT_TRUE(settle([&] { return timer.isResting(); }))
+        << "a still monitor kept the ticks going";
+    // Of twenty intervals, those the shell spends on drawing of its own now and then.
+    EXPECT_LE(ticksWhileEventsRun(timer, 400), 5);
+    colour = Qt::blue;
+    client.update();
+    EXPECT_TRUE(frameShows(Qt::blue)) << "the next frame did not wake the ticks";
+}
+
 // The desktop gives leave to share the same monitor again, kept in the settings file: the next
 // start shares it without the chooser, which would cancel here.
 TEST_F(GnomeDesktop, TheNextStartSharesTheSameMonitorWithoutTheChooser) {
