@@ -120,8 +120,9 @@ protected:
 // Single Application is offered where the desktop shares windows: its own chooser replaces the
 // list of windows, and the window picked there is mirrored, at its own size.
 TEST_F(GnomeDesktop, SingleApplicationMirrorsTheWindowPickedInTheDesktopsChooser) {
+    QColor colour = Qt::green;
     AnimatedClient client(
-        kPrimary, [](QPainter& p, QSize size) { p.fillRect(QRect(QPoint(), size), Qt::green); },
+        kPrimary, [&colour](QPainter& p, QSize size) { p.fillRect(QRect(QPoint(), size), colour); },
         QSize(400, 300));
     ASSERT_TRUE(settle([&] { return client.isVisible(); }));
     runEventsFor(500);
@@ -151,6 +152,20 @@ TEST_F(GnomeDesktop, SingleApplicationMirrorsTheWindowPickedInTheDesktopsChooser
         const QImage shown = monitorPixels(kSecond);
         return !shown.isNull() && shown.pixelColor(640, 360) == Qt::green;
     }));
+
+    // The desktop sends a picture only when the window changes: the source's own timer rests
+    // while none comes, and the next picture wakes it.
+    client.hold();
+    main().applyUpdateRate(50);
+    SourceTimer& timer = main().windowSource().timer();
+    timer.start();
+    ASSERT_TRUE(settle([&] { return timer.isResting(); })) << "a still window kept the ticks going";
+    EXPECT_LE(ticksWhileEventsRun(timer, 400), 5);
+    colour = Qt::blue;
+    client.update();
+    EXPECT_TRUE(settle([&] {
+        return app.sharedFrame().frame().pixelColor(inside + QPoint(5, 5)) == Qt::blue;
+    })) << "the next picture did not wake the ticks";
 }
 
 // The desktop tells where the pointer is beside the frames and leaves it out of them: the marks
