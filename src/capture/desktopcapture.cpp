@@ -142,10 +142,13 @@ QRect DesktopCapture::takeOffMarks() {
     return place;
 }
 
-bool DesktopCapture::showsScreen(const QImage& read, QPoint at) const {
-    if (read.format() != QImage::Format_RGB32)
-        return false;
+std::optional<std::pair<int, int>> DesktopCapture::differingRows(const QImage& read,
+                                                                 QPoint at) const {
     const QRect part = QRect(at, read.size()) & m_frame.rect();
+    if (part.isEmpty())
+        return std::nullopt;
+    if (read.format() != QImage::Format_RGB32)
+        return std::pair(part.top(), part.bottom());
     const auto same = [&](const QImage& image, QPoint origin, int y, int left, int right) {
         if (left > right)
             return true;
@@ -154,21 +157,25 @@ bool DesktopCapture::showsScreen(const QImage& read, QPoint at) const {
                            size_t(right - left + 1) * 4) == 0;
     };
     const QRect marks = m_marksPlace ? *m_marksPlace : QRect();
-    for (int y = part.top(); y <= part.bottom(); ++y) {
-        if (y < marks.top() || y > marks.bottom()) {
-            if (!same(m_frame, {0, 0}, y, part.left(), part.right()))
-                return false;
-            continue;
-        }
+    const auto rowSame = [&](int y) {
+        if (y < marks.top() || y > marks.bottom())
+            return same(m_frame, {0, 0}, y, part.left(), part.right());
         // Under the marks, the pixels they were drawn over.
         const int left = std::max(part.left(), marks.left());
         const int right = std::min(part.right(), marks.right());
-        if (!same(m_frame, {0, 0}, y, part.left(), std::min(part.right(), left - 1)) ||
-            !same(m_underMarks, marks.topLeft(), y, left, right) ||
-            !same(m_frame, {0, 0}, y, std::max(part.left(), right + 1), part.right()))
-            return false;
-    }
-    return true;
+        return same(m_frame, {0, 0}, y, part.left(), std::min(part.right(), left - 1)) &&
+               same(m_underMarks, marks.topLeft(), y, left, right) &&
+               same(m_frame, {0, 0}, y, std::max(part.left(), right + 1), part.right());
+    };
+    int top = part.top();
+    while (top <= part.bottom() && rowSame(top))
+        ++top;
+    if (top > part.bottom())
+        return std::nullopt;
+    int bottom = part.bottom();
+    while (rowSame(bottom))
+        --bottom;
+    return std::pair(top, bottom);
 }
 
 bool DesktopCapture::readWhole(const QRect& area, const QRect& shown) {
@@ -201,13 +208,16 @@ bool DesktopCapture::readParts(const std::vector<QRect>& parts, const QRect& are
         if (!writing) {
             // The window system also reports drawing that left the pixels as they were, such as
             // the preview on the mirrored display repainting what it showed: that is no change.
-            if (showsScreen(m_read, part->topLeft()))
+            const std::optional<std::pair<int, int>> rows = differingRows(m_read, part->topLeft());
+            if (!rows)
                 continue;
-            // A part that is the whole frame becomes the frame.
+            // A part that is the whole frame becomes the frame: what changed are the rows from
+            // the first to the last that differ, and the marks it no longer shows.
             if (parts.size() == 1 && m_read.size() == m_frame.size()) {
-                m_marksPlace.reset();
+                if (m_marksPlace)
+                    changed += *std::exchange(m_marksPlace, std::nullopt);
                 takeRead();
-                changed += m_frame.rect();
+                changed += QRect(0, rows->first, m_frame.width(), rows->second - rows->first + 1);
                 return true;
             }
             // From the first part that differs on, the parts are written as they are read.

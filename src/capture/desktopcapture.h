@@ -9,6 +9,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class QScreen;
@@ -83,8 +84,9 @@ private:
     void takeUnsharedBuffer(const QRegion& toRead);
     // Makes what the grabber read the frame, as it is where it can.
     void takeRead();
-    // Whether the pixels read at `at` are those the frame shows, its marks taken off.
-    bool showsScreen(const QImage& read, QPoint at) const;
+    // The first and the last row (frame coordinates) where the pixels read at `at` differ from
+    // those the frame shows, its marks taken off; none where they are the same.
+    std::optional<std::pair<int, int>> differingRows(const QImage& read, QPoint at) const;
     // Puts back the pixels under the marks drawn on the frame; where they were, or nothing.
     QRect takeOffMarks();
 

@@ -21,6 +21,11 @@ struct Script {
     int living = 0;
     int made = 0;
     std::function<void()> duringGrab;
+    // Drawn over each picture.
+    std::function<void(QImage&)> paint;
+    // Whether the reader says the screen may have changed everywhere, as a desktop that sends
+    // whole frames does, instead of that it does not follow changes.
+    bool everythingMayChange = false;
 };
 
 class ScriptedGrabber final : public ScreenGrabber {
@@ -32,11 +37,17 @@ public:
         const int next = std::min<int>(m_script.grabs++, m_script.colours.size() - 1);
         frame = QImage(area.size(), QImage::Format_RGB32);
         frame.fill(m_script.colours.at(next));
+        if (m_script.paint)
+            m_script.paint(frame);
         if (m_script.duringGrab)
             m_script.duringGrab();
         return true;
     }
-    std::optional<QRegion> takeChanges() override { return std::nullopt; }
+    std::optional<QRegion> takeChanges() override {
+        if (!m_script.everythingMayChange)
+            return std::nullopt;
+        return QRegion(0, 0, 1 << 14, 1 << 14);
+    }
 
 private:
     Script& m_script;
@@ -151,6 +162,48 @@ TEST_F(DesktopSourceAlone, ReleasedItStartsAgainWithANewReaderAndKeepsTheSharePe
     EXPECT_EQ(script.made, 2);
     EXPECT_EQ(script.living, 1);
     EXPECT_EQ(frame.frame().pixelColor(0, 0), QColor(Qt::green));
+}
+
+// Each frame read whole where the reader cannot tell which parts changed: one that shows what the
+// last one showed changes nothing, and of one that differs, the rows from the first to the last
+// that differ changed.
+TEST_F(DesktopSourceAlone, AFrameReadWholeChangesTheRowsThatDiffer) {
+    script.everythingMayChange = true;
+    script.colours = {Qt::red};
+    source.tick();
+    const int width = frame.frame().width();
+    const int last = frame.frame().height() - 1;
+    ASSERT_GT(last, 200);
+    const auto rows = [](std::vector<int> ys) {
+        return [ys](QImage& picture) {
+            for (int y : ys)
+                std::fill_n(reinterpret_cast<QRgb*>(picture.scanLine(y)), picture.width(),
+                            qRgb(0, 0, 255));
+        };
+    };
+    const struct {
+        const char* name;
+        std::function<void(QImage&)> paint;
+        QRegion changed;
+    } cases[] = {
+        {"the same pixels", nullptr, QRegion()},
+        {"a band", rows({100, 101, 119}), QRegion(0, 100, width, 20)},
+        {"the same band again", rows({100, 101, 119}), QRegion()},
+        {"the first and the last row", rows({0, last}), QRegion(0, 0, width, last + 1)},
+        {"back to the first pictures", nullptr, QRegion(0, 0, width, last + 1)},
+    };
+    for (const auto& c : cases) {
+        script.paint = c.paint;
+        const QImage before = frame.frame();
+        source.tick();
+        EXPECT_EQ(source.capture().changedSince(before), c.changed) << c.name;
+        EXPECT_EQ(frame.frame().cacheKey() == before.cacheKey(), c.changed.isEmpty()) << c.name;
+        QImage expected(frame.frame().size(), QImage::Format_RGB32);
+        expected.fill(Qt::red);
+        if (c.paint)
+            c.paint(expected);
+        EXPECT_EQ(frame.frame(), expected) << c.name;
+    }
 }
 
 } // namespace
