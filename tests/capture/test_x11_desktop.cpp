@@ -407,8 +407,8 @@ TEST_P(X11DesktopChanges, AStillScreenLetsTheTicksRestUntilSomethingChanges) {
     startDesktop(0);
     main().applyUpdateRate(50);
     SourceTimer& timer = main().desktopSource().timer();
-    // The ticks in a while of twenty intervals.
-    const auto ticksInAWhile = [&] { return ticksWhileEventsRun(timer, 400); };
+    // The ticks in a while of fifty intervals; slow ticks (a sanitizer build) take fewer.
+    const auto ticksInAWhile = [&] { return ticksWhileEventsRun(timer, 1000); };
     const auto resting = [&] { return settle([&] { return timer.isResting(); }); };
     const QPoint inRed = red->geometry().center();
     const auto frameShows = [&](QColor colour) {
@@ -418,11 +418,11 @@ TEST_P(X11DesktopChanges, AStillScreenLetsTheTicksRestUntilSomethingChanges) {
     if (!GetParam()) {
         EXPECT_TRUE(frameShows(Qt::red));
         EXPECT_FALSE(timer.isResting());
-        EXPECT_GE(ticksInAWhile(), 10);
+        EXPECT_GE(ticksInAWhile(), 15);
         return;
     }
     ASSERT_TRUE(resting()) << "a still screen kept the ticks going";
-    EXPECT_LE(ticksInAWhile(), 2);
+    EXPECT_LE(ticksInAWhile(), 5);
 
     recolour(*red, Qt::darkRed);
     EXPECT_TRUE(frameShows(Qt::darkRed)) << "a change of the screen while resting";
@@ -442,7 +442,7 @@ TEST_P(X11DesktopChanges, AStillScreenLetsTheTicksRestUntilSomethingChanges) {
     ASSERT_TRUE(resting());
     app.options().Showcursor1()->setChecked(true);
     EXPECT_FALSE(timer.isResting()) << "the pointer marks switched on";
-    EXPECT_GE(ticksInAWhile(), 10) << "the marks follow the pointer at every tick";
+    EXPECT_GE(ticksInAWhile(), 15) << "the marks follow the pointer at every tick";
     app.options().Showcursor1()->setChecked(false);
     EXPECT_TRUE(resting());
 }

@@ -236,7 +236,8 @@ TEST_P(MirrorModes, AStillWindowLetsTheTicksRestUntilItChanges) {
     choose(GetParam() == WindowCaptureMode::Self ? ChoiceDialog::Yes : ChoiceDialog::No);
     main().applyUpdateRate(50);
     SourceTimer& timer = main().windowSource().timer();
-    const auto ticksInAWhile = [&] { return ticksWhileEventsRun(timer, 400); };
+    // The ticks in a while of fifty intervals; slow ticks (a sanitizer build) take fewer.
+    const auto ticksInAWhile = [&] { return ticksWhileEventsRun(timer, 1000); };
     const auto shows = [&](uint32_t rgb) {
         return settle([&] {
             const QImage& frame = app.sharedFrame().frame();
@@ -255,7 +256,7 @@ TEST_P(MirrorModes, AStillWindowLetsTheTicksRestUntilItChanges) {
     main().cbx1()->setChecked(true);
     ASSERT_TRUE(shows(kRed));
     ASSERT_TRUE(resting()) << "a still window kept the ticks going";
-    EXPECT_LE(ticksInAWhile(), 2);
+    EXPECT_LE(ticksInAWhile(), 5);
     client.fill(target, {QRect(0, 0, 300, 200)}, kGreen);
     EXPECT_TRUE(shows(kGreen)) << "a repaint while resting";
     EXPECT_TRUE(settle([&] { return image().bitmap() == app.sharedFrame().frame(); }));
@@ -273,7 +274,7 @@ TEST_P(MirrorModes, AStillWindowLetsTheTicksRestUntilItChanges) {
     EXPECT_TRUE(shows(kBlue));
     qunsetenv("ORVELLA_NO_DAMAGE");
     EXPECT_FALSE(timer.isResting());
-    EXPECT_GE(ticksInAWhile(), 10);
+    EXPECT_GE(ticksInAWhile(), 15);
 }
 
 INSTANTIATE_TEST_SUITE_P(, MirrorModes,
