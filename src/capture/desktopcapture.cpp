@@ -13,6 +13,7 @@
 #include <QScreen>
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace orvella {
 
@@ -142,13 +143,12 @@ QRect DesktopCapture::takeOffMarks() {
     return place;
 }
 
-std::optional<std::pair<int, int>> DesktopCapture::differingRows(const QImage& read,
-                                                                 QPoint at) const {
+std::optional<int> DesktopCapture::differingRow(const QImage& read, QPoint at, From from) const {
     const QRect part = QRect(at, read.size()) & m_frame.rect();
     if (part.isEmpty())
         return std::nullopt;
     if (read.format() != QImage::Format_RGB32)
-        return std::pair(part.top(), part.bottom());
+        return from == From::Top ? part.top() : part.bottom();
     const auto same = [&](const QImage& image, QPoint origin, int y, int left, int right) {
         if (left > right)
             return true;
@@ -167,15 +167,12 @@ std::optional<std::pair<int, int>> DesktopCapture::differingRows(const QImage& r
                same(m_underMarks, marks.topLeft(), y, left, right) &&
                same(m_frame, {0, 0}, y, std::max(part.left(), right + 1), part.right());
     };
-    int top = part.top();
-    while (top <= part.bottom() && rowSame(top))
-        ++top;
-    if (top > part.bottom())
-        return std::nullopt;
-    int bottom = part.bottom();
-    while (rowSame(bottom))
-        --bottom;
-    return std::pair(top, bottom);
+    const int step = from == From::Top ? 1 : -1;
+    for (int y = from == From::Top ? part.top() : part.bottom();
+         y >= part.top() && y <= part.bottom(); y += step)
+        if (!rowSame(y))
+            return y;
+    return std::nullopt;
 }
 
 bool DesktopCapture::readWhole(const QRect& area, const QRect& shown) {
@@ -208,16 +205,17 @@ bool DesktopCapture::readParts(const std::vector<QRect>& parts, const QRect& are
         if (!writing) {
             // The window system also reports drawing that left the pixels as they were, such as
             // the preview on the mirrored display repainting what it showed: that is no change.
-            const std::optional<std::pair<int, int>> rows = differingRows(m_read, part->topLeft());
-            if (!rows)
+            const std::optional<int> first = differingRow(m_read, part->topLeft(), From::Top);
+            if (!first)
                 continue;
             // A part that is the whole frame becomes the frame: what changed are the rows from
             // the first to the last that differ, and the marks it no longer shows.
             if (parts.size() == 1 && m_read.size() == m_frame.size()) {
                 if (m_marksPlace)
                     changed += *std::exchange(m_marksPlace, std::nullopt);
+                const int last = *differingRow(m_read, part->topLeft(), From::Bottom);
                 takeRead();
-                changed += QRect(0, rows->first, m_frame.width(), rows->second - rows->first + 1);
+                changed += QRect(0, *first, m_frame.width(), last - *first + 1);
                 return true;
             }
             // From the first part that differs on, the parts are written as they are read.

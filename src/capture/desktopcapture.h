@@ -9,7 +9,6 @@
 #include <functional>
 #include <memory>
 #include <optional>
-#include <utility>
 #include <vector>
 
 class QScreen;
@@ -84,9 +83,10 @@ private:
     void takeUnsharedBuffer(const QRegion& toRead);
     // Makes what the grabber read the frame, as it is where it can.
     void takeRead();
-    // The first and the last row (frame coordinates) where the pixels read at `at` differ from
-    // those the frame shows, its marks taken off; none where they are the same.
-    std::optional<std::pair<int, int>> differingRows(const QImage& read, QPoint at) const;
+    // The first row from the top or from the bottom (frame coordinates) where the pixels read at
+    // `at` differ from those the frame shows, its marks taken off; none where they are the same.
+    enum class From { Top, Bottom };
+    std::optional<int> differingRow(const QImage& read, QPoint at, From from) const;
     // Puts back the pixels under the marks drawn on the frame; where they were, or nothing.
     QRect takeOffMarks();
 

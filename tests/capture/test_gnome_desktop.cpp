@@ -104,6 +104,15 @@ protected:
         m_look.start(200);
     }
 
+    // "All Desktop" with the row `pick` gives picked in the desktop's chooser.
+    void startDesktopPicking(std::function<QPoint(const Chooser&)> pick) {
+        answerChooser([pick](const Chooser& chooser) { return std::optional(pick(chooser)); });
+        startDesktop(0);
+        EXPECT_TRUE(m_answered);
+        const auto messages = prompts.askedOfKind(QStringLiteral("message"));
+        ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    }
+
     bool tickUntil(QPoint at, QColor colour) {
         return settle([&] {
             main().desktopSource().tick();
@@ -171,11 +180,8 @@ TEST_F(GnomeDesktop, SingleApplicationMirrorsTheWindowPickedInTheDesktopsChooser
 // The desktop tells where the pointer is beside the frames and leaves it out of them: the marks
 // are drawn where it is and go with it, and without marks the frame shows no pointer at all.
 TEST_F(GnomeDesktop, ThePointerMarksGoWhereTheDesktopTellsThePointerIs) {
-    answerChooser([](const Chooser& chooser) { return chooser.rows.front(); });
-    startDesktop(0);
-    EXPECT_TRUE(m_answered);
-    const auto messages = prompts.askedOfKind(QStringLiteral("message"));
-    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    ASSERT_NO_FATAL_FAILURE(
+        startDesktopPicking([](const Chooser& chooser) { return chooser.rows.front(); }));
     AnimatedClient client(
         kPrimary, [](QPainter& p, QSize size) { p.fillRect(QRect(QPoint(), size), Qt::green); });
     ASSERT_TRUE(tickUntil({100, 100}, Qt::green));
@@ -206,25 +212,16 @@ TEST_F(GnomeDesktop, ThePointerMarksGoWhereTheDesktopTellsThePointerIs) {
 // The desktop sends frames only when the monitor changes: the source's own timer rests while
 // none comes, and the next frame wakes it.
 TEST_F(GnomeDesktop, TheTicksRestUntilTheNextFrameComes) {
-    answerChooser([](const Chooser& chooser) { return chooser.rows.front(); });
-    startDesktop(0);
-    EXPECT_TRUE(m_answered);
-    const auto messages = prompts.askedOfKind(QStringLiteral("message"));
-    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
+    ASSERT_NO_FATAL_FAILURE(
+        startDesktopPicking([](const Chooser& chooser) { return chooser.rows.front(); }));
     QColor colour = Qt::green;
     AnimatedClient client(kPrimary, [&colour](QPainter& p, QSize size) {
         p.fillRect(QRect(QPoint(), size), colour);
     });
     main().applyUpdateRate(50);
     SourceTimer& timer = main().desktopSource().timer();
-    const auto frameShows = [&](QColor wanted) {
-        return settle([&] {
-            const QImage& frame = app.sharedFrame().frame();
-            return frame.rect().contains(100, 100) && frame.pixelColor(100, 100) == wanted;
-        });
-    };
     timer.start();
-    ASSERT_TRUE(frameShows(Qt::green));
+    ASSERT_TRUE(frameShows({100, 100}, Qt::green));
     client.hold();
     ASSERT_TRUE(settle([&] { return timer.isResting(); }))
         << "a still monitor kept the ticks going";
@@ -232,7 +229,7 @@ TEST_F(GnomeDesktop, TheTicksRestUntilTheNextFrameComes) {
     EXPECT_LE(ticksWhileEventsRun(timer, 400), 5);
     colour = Qt::blue;
     client.update();
-    EXPECT_TRUE(frameShows(Qt::blue)) << "the next frame did not wake the ticks";
+    EXPECT_TRUE(frameShows({100, 100}, Qt::blue)) << "the next frame did not wake the ticks";
 }
 
 // The desktop gives leave to share the same monitor again, kept in the settings file: the next

@@ -90,14 +90,8 @@ TEST_F(WaylandDesktop, FramesThatShowWhatWasShownChangeNothing) {
     startDesktop(0);
     main().applyUpdateRate(50);
     SourceTimer& timer = main().desktopSource().timer();
-    const auto frameShows = [&](QColor wanted) {
-        return settle([&] {
-            const QImage& frame = app.sharedFrame().frame();
-            return frame.rect().contains(100, 100) && frame.pixelColor(100, 100) == wanted;
-        });
-    };
     timer.start();
-    ASSERT_TRUE(frameShows(Qt::green));
+    ASSERT_TRUE(frameShows({100, 100}, Qt::green));
     client.hold();
     // Once the control window's preview has shown the still output.
     EXPECT_TRUE(settle([&] {
@@ -107,7 +101,7 @@ TEST_F(WaylandDesktop, FramesThatShowWhatWasShownChangeNothing) {
     })) << "a still output kept changing the frame";
     colour = Qt::blue;
     client.update();
-    EXPECT_TRUE(frameShows(Qt::blue));
+    EXPECT_TRUE(frameShows({100, 100}, Qt::blue));
     EXPECT_TRUE(settle([&] { return image().bitmap() == app.sharedFrame().frame(); }));
 }
 

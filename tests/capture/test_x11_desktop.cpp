@@ -411,12 +411,9 @@ TEST_P(X11DesktopChanges, AStillScreenLetsTheTicksRestUntilSomethingChanges) {
     const auto ticksInAWhile = [&] { return ticksWhileEventsRun(timer, 1000); };
     const auto resting = [&] { return settle([&] { return timer.isResting(); }); };
     const QPoint inRed = red->geometry().center();
-    const auto frameShows = [&](QColor colour) {
-        return settle([&] { return app.sharedFrame().frame().pixelColor(inRed) == colour; });
-    };
     timer.start();
     if (!GetParam()) {
-        EXPECT_TRUE(frameShows(Qt::red));
+        EXPECT_TRUE(frameShows(inRed, Qt::red));
         EXPECT_FALSE(timer.isResting());
         EXPECT_GE(ticksInAWhile(), 15);
         return;
@@ -425,14 +422,14 @@ TEST_P(X11DesktopChanges, AStillScreenLetsTheTicksRestUntilSomethingChanges) {
     EXPECT_LE(ticksInAWhile(), 5);
 
     recolour(*red, Qt::darkRed);
-    EXPECT_TRUE(frameShows(Qt::darkRed)) << "a change of the screen while resting";
+    EXPECT_TRUE(frameShows(inRed, Qt::darkRed)) << "a change of the screen while resting";
     EXPECT_TRUE(settle([&] { return image().bitmap() == app.sharedFrame().frame(); }));
     ASSERT_TRUE(resting());
 
     main().sb10Click();
     ASSERT_FALSE(main().isExpanded());
     recolour(*red, Qt::darkMagenta);
-    ASSERT_TRUE(frameShows(Qt::darkMagenta));
+    ASSERT_TRUE(frameShows(inRed, Qt::darkMagenta));
     ASSERT_TRUE(resting());
     EXPECT_NE(main().slika()->bitmap(), app.sharedFrame().frame());
     main().sb10Click();

@@ -29,6 +29,11 @@ int indexOf(const std::vector<TopLevelWindow>& list, WindowHandle handle) {
     return it == list.end() ? -1 : static_cast<int>(it - list.begin());
 }
 
+// Until the platform lists the window.
+bool listed(X11Platform& platform, WindowHandle window) {
+    return settle([&] { return indexOf(platform.topLevelWindows(), window) >= 0; });
+}
+
 int countColour(const QImage& image, QRgb colour) {
     int n = 0;
     for (int y = 0; y < image.height(); ++y)
@@ -134,7 +139,7 @@ TEST_P(WindowCaptureModes, CoveredWindow) {
     X11Platform platform;
     Client& client = sharedClient();
     const xcb_window_t target = client.create({200, 200, 300, 200}, kRed, {"target", {}, 0});
-    ASSERT_TRUE(settle([&] { return indexOf(platform.topLevelWindows(), target) >= 0; }));
+    ASSERT_TRUE(listed(platform, target));
     const xcb_window_t cover = client.create({300, 250, 100, 100}, kBlue, {{}, {}, 0, true});
 
     const auto capture = platform.captureWindow(target, GetParam());
@@ -166,7 +171,7 @@ TEST_P(WindowCaptureModes, ResizedMinimisedAndVanishedWindow) {
     X11Platform platform;
     Client& client = sharedClient();
     const xcb_window_t target = client.create({200, 200, 300, 200}, kRed, {"target", {}, 0});
-    ASSERT_TRUE(settle([&] { return indexOf(platform.topLevelWindows(), target) >= 0; }));
+    ASSERT_TRUE(listed(platform, target));
     const auto capture = platform.captureWindow(target, GetParam());
     ASSERT_NE(capture, nullptr);
     QImage frame;
@@ -201,7 +206,7 @@ TEST_P(WindowCaptureModes, WindowChangedInALoopWhileCaptured) {
     Client& client = sharedClient();
     const QRect place{200, 200, 300, 200};
     xcb_window_t target = client.create(place, kRed, {"target", {}, 0});
-    ASSERT_TRUE(settle([&] { return indexOf(platform.topLevelWindows(), target) >= 0; }));
+    ASSERT_TRUE(listed(platform, target));
     auto capture = platform.captureWindow(target, GetParam());
     QRandomGenerator random(17);
     for (int round = 0; round < 300; ++round) {
@@ -243,7 +248,7 @@ TEST_P(WindowCaptureModes, ChangedPartsEqualAWholeRead) {
     X11Platform platform;
     Client& client = sharedClient();
     const xcb_window_t target = client.create({200, 200, 600, 400}, kRed, {"target", {}, 0});
-    ASSERT_TRUE(settle([&] { return indexOf(platform.topLevelWindows(), target) >= 0; }));
+    ASSERT_TRUE(listed(platform, target));
     const auto capture = platform.captureWindow(target, GetParam());
     // The screen over the uncovered window, read whole: what both modes show of it.
     const auto wholeRead = [&] {
@@ -332,7 +337,7 @@ TEST_P(WindowCaptureModes, EachChangeIsInTheNextGrab) {
     X11Platform platform;
     Client& client = sharedClient();
     const xcb_window_t target = client.create({200, 200, 600, 400}, kRed, {"target", {}, 0});
-    ASSERT_TRUE(settle([&] { return indexOf(platform.topLevelWindows(), target) >= 0; }));
+    ASSERT_TRUE(listed(platform, target));
     const auto capture = platform.captureWindow(target, GetParam());
     // Until the window (and a window manager's frame) stays as it is.
     ASSERT_TRUE(settle([&] {

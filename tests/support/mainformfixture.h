@@ -60,6 +60,16 @@ protected:
         QApplication::processEvents();
     }
 
+    // Lets events run until the shared frame shows `colour` at `at`, or five seconds pass.
+    bool frameShows(QPoint at, QColor colour) {
+        return waitUntil(
+            [&] {
+                const QImage& frame = app.sharedFrame().frame();
+                return frame.rect().contains(at) && frame.pixelColor(at) == colour;
+            },
+            5000);
+    }
+
     // The Desktop button with the choice confirmed, frames sent to the display automatically.
     void startDesktop(int choice) {
         app.desktopChoice().setChoice(choice);
