@@ -104,15 +104,6 @@ protected:
         m_look.start(200);
     }
 
-    // "All Desktop" with the row `pick` gives picked in the desktop's chooser.
-    void startDesktopPicking(std::function<QPoint(const Chooser&)> pick) {
-        answerChooser([pick](const Chooser& chooser) { return std::optional(pick(chooser)); });
-        startDesktop(0);
-        EXPECT_TRUE(m_answered);
-        const auto messages = prompts.askedOfKind(QStringLiteral("message"));
-        ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
-    }
-
     bool tickUntil(QPoint at, QColor colour) {
         return settle([&] {
             main().desktopSource().tick();
@@ -129,9 +120,8 @@ protected:
 // Single Application is offered where the desktop shares windows: its own chooser replaces the
 // list of windows, and the window picked there is mirrored, at its own size.
 TEST_F(GnomeDesktop, SingleApplicationMirrorsTheWindowPickedInTheDesktopsChooser) {
-    QColor colour = Qt::green;
     AnimatedClient client(
-        kPrimary, [&colour](QPainter& p, QSize size) { p.fillRect(QRect(QPoint(), size), colour); },
+        kPrimary, [](QPainter& p, QSize size) { p.fillRect(QRect(QPoint(), size), Qt::green); },
         QSize(400, 300));
     ASSERT_TRUE(settle([&] { return client.isVisible(); }));
     runEventsFor(500);
@@ -161,27 +151,16 @@ TEST_F(GnomeDesktop, SingleApplicationMirrorsTheWindowPickedInTheDesktopsChooser
         const QImage shown = monitorPixels(kSecond);
         return !shown.isNull() && shown.pixelColor(640, 360) == Qt::green;
     }));
-
-    // The desktop sends a picture only when the window changes: the source's own timer rests
-    // while none comes, and the next picture wakes it.
-    client.hold();
-    main().applyUpdateRate(50);
-    SourceTimer& timer = main().windowSource().timer();
-    timer.start();
-    ASSERT_TRUE(settle([&] { return timer.isResting(); })) << "a still window kept the ticks going";
-    EXPECT_LE(ticksWhileEventsRun(timer, 400), 5);
-    colour = Qt::blue;
-    client.update();
-    EXPECT_TRUE(settle([&] {
-        return app.sharedFrame().frame().pixelColor(inside + QPoint(5, 5)) == Qt::blue;
-    })) << "the next picture did not wake the ticks";
 }
 
 // The desktop tells where the pointer is beside the frames and leaves it out of them: the marks
 // are drawn where it is and go with it, and without marks the frame shows no pointer at all.
 TEST_F(GnomeDesktop, ThePointerMarksGoWhereTheDesktopTellsThePointerIs) {
-    ASSERT_NO_FATAL_FAILURE(
-        startDesktopPicking([](const Chooser& chooser) { return chooser.rows.front(); }));
+    answerChooser([](const Chooser& chooser) { return chooser.rows.front(); });
+    startDesktop(0);
+    EXPECT_TRUE(m_answered);
+    const auto messages = prompts.askedOfKind(QStringLiteral("message"));
+    ASSERT_TRUE(messages.empty()) << messages.front().text.toStdString();
     AnimatedClient client(
         kPrimary, [](QPainter& p, QSize size) { p.fillRect(QRect(QPoint(), size), Qt::green); });
     ASSERT_TRUE(tickUntil({100, 100}, Qt::green));
@@ -207,29 +186,6 @@ TEST_F(GnomeDesktop, ThePointerMarksGoWhereTheDesktopTellsThePointerIs) {
             return shareOf(app.sharedFrame().frame().copy(cursorMarksRect(at)), Qt::green) == 1;
         }));
     }
-}
-
-// The desktop sends frames only when the monitor changes: the source's own timer rests while
-// none comes, and the next frame wakes it.
-TEST_F(GnomeDesktop, TheTicksRestUntilTheNextFrameComes) {
-    ASSERT_NO_FATAL_FAILURE(
-        startDesktopPicking([](const Chooser& chooser) { return chooser.rows.front(); }));
-    QColor colour = Qt::green;
-    AnimatedClient client(kPrimary, [&colour](QPainter& p, QSize size) {
-        p.fillRect(QRect(QPoint(), size), colour);
-    });
-    main().applyUpdateRate(50);
-    SourceTimer& timer = main().desktopSource().timer();
-    timer.start();
-    ASSERT_TRUE(frameShows({100, 100}, Qt::green));
-    client.hold();
-    ASSERT_TRUE(settle([&] { return timer.isResting(); }))
-        << "a still monitor kept the ticks going";
-    // Of twenty intervals, those the shell spends on drawing of its own now and then.
-    EXPECT_LE(ticksWhileEventsRun(timer, 400), 5);
-    colour = Qt::blue;
-    client.update();
-    EXPECT_TRUE(frameShows({100, 100}, Qt::blue)) << "the next frame did not wake the ticks";
 }
 
 // The desktop gives leave to share the same monitor again, kept in the settings file: the next

@@ -1,7 +1,5 @@
 #include "platform/wayland/pipewirestream.h"
 
-#include <utility>
-
 #include <pipewire/pipewire.h>
 #include <spa/buffer/meta.h>
 #include <spa/param/video/format-utils.h>
@@ -160,14 +158,6 @@ std::optional<QPoint> PipeWireStream::pointer() const {
     return m_shared.pointer;
 }
 
-bool PipeWireStream::wakeOnFrame(quint64 seen, std::function<void()> wake) {
-    QMutexLocker lock(&m_shared.mutex);
-    if (m_shared.count != seen || m_shared.failed)
-        return false;
-    m_shared.wake = std::move(wake);
-    return true;
-}
-
 QImage PipeWireStream::latest(quint64* count) const {
     QMutexLocker lock(&m_shared.mutex);
     if (count)
@@ -263,16 +253,9 @@ void PipeWireStream::Handles::onProcess(void* data) {
             QImage copy = format == QImage::Format_RGB32
                               ? view.copy(picture)
                               : view.copy(picture).convertToFormat(QImage::Format_RGB32);
-            std::function<void()> wake;
-            {
-                QMutexLocker lock(&self->m_shared.mutex);
-                self->m_shared.latest = std::move(copy);
-                ++self->m_shared.count;
-                wake = std::exchange(self->m_shared.wake, nullptr);
-            }
-            if (wake)
-                QMetaObject::invokeMethod(&self->m_wakeContext, std::move(wake),
-                                          Qt::QueuedConnection);
+            QMutexLocker lock(&self->m_shared.mutex);
+            self->m_shared.latest = std::move(copy);
+            ++self->m_shared.count;
         }
     }
     pw_stream_queue_buffer(stream, newest);

@@ -2,8 +2,6 @@
 
 #include <QImage>
 #include <QMutex>
-#include <QObject>
-#include <functional>
 #include <memory>
 #include <optional>
 
@@ -37,9 +35,6 @@ public:
     // Where the pointer is in the stream's pixels as the frames' metadata tell it; nothing while
     // it is off the shared output, or before the metadata told it.
     std::optional<QPoint> pointer() const;
-    // Calls `wake` once, on the thread that made the stream, when a frame comes after the
-    // `seen`-th. False when it came already.
-    bool wakeOnFrame(quint64 seen, std::function<void()> wake);
 
 private:
     struct Handles;
@@ -50,12 +45,8 @@ private:
         std::optional<QPoint> pointer;
         quint64 count = 0;
         bool failed = false;
-        std::function<void()> wake;
     };
     Shared m_shared;
-    // Where a wake-up is handed to the thread that made the stream; it outlives the stream's
-    // thread.
-    QObject m_wakeContext;
     bool m_cursorMetadata = false;
     uint32_t m_format = 0;
     int m_width = 0;

@@ -54,10 +54,6 @@ std::optional<QRegion> PortalScreenGrabber::takeChanges() {
     return QRegion(-kFar, -kFar, 2 * kFar, 2 * kFar);
 }
 
-bool PortalScreenGrabber::watchChanges(std::function<void()> wake) {
-    return m_stream && m_asked && m_stream->wakeOnFrame(*m_asked, std::move(wake));
-}
-
 void PortalScreenGrabber::waitForRepaint(int timeoutMs) {
     // Frames still on their way at the call may show the screen before the change, so frames
     // are taken until none follows for a while, as long as the screen keeps changing.

@@ -27,8 +27,6 @@ public:
     // The stream brings whole frames: after one came since the last call, everything may have
     // changed, and without one nothing did.
     std::optional<QRegion> takeChanges() override;
-    // When the next frame comes.
-    bool watchChanges(std::function<void()> wake) override;
 
     // Until the first frame after the call, and the frames that follow it closely.
     void waitForRepaint(int timeoutMs) override;

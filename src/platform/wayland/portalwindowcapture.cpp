@@ -29,8 +29,4 @@ QImage PortalWindowCapture::grab() {
     return latest;
 }
 
-bool PortalWindowCapture::watchChanges(std::function<void()> wake) {
-    return m_stream && m_stream->healthy() && m_stream->wakeOnFrame(m_count, std::move(wake));
-}
-
 } // namespace orvella::wayland

@@ -24,8 +24,6 @@ public:
     // window closed).
     QImage grab() override;
     QRegion changed() const override { return m_changed; }
-    // When the next picture comes.
-    bool watchChanges(std::function<void()> wake) override;
 
 private:
     std::unique_ptr<ScreenCastPortal> m_portal;
